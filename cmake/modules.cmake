@@ -1,0 +1,35 @@
+# The module libraries, lowest layer first. Dependencies point downward only.
+
+# Engine.
+bus_module(engine_core engine/core nlohmann_json::nlohmann_json Threads::Threads)
+bus_module(engine_prefs engine/prefs engine_core PkgConfig::SQLITE3)
+bus_module(engine_physics engine/physics engine_core PkgConfig::BULLET)
+bus_module(engine_vehicle engine/vehicle engine_physics)
+bus_module(engine_paths engine/paths engine_core)
+bus_module(engine_ui engine/ui engine_core)
+bus_module(engine_anim engine/anim engine_core)
+bus_module(engine_audio engine/audio engine_core)
+bus_module(engine_render engine/render engine_core)
+bus_module(engine_device engine/device engine_core)
+bus_module(engine_net engine/net engine_core OpenSSL::SSL OpenSSL::Crypto)
+# engine_net defines CPPHTTPLIB_OPENSSL_SUPPORT itself before including httplib.
+bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_paths engine_ui
+          engine_anim engine_audio engine_render engine_device engine_net)
+
+# Platform stand-ins.
+bus_module(platform_firebase platform/firebase engine)
+bus_module(platform_tracking platform/tracking engine)
+bus_group(platform platform_firebase platform_tracking)
+
+# Game.
+bus_module(game_shell game/shell engine platform)
+bus_module(game_ads game/ads game_shell)
+bus_module(game_services game/services game_ads)
+bus_module(game_ui game/ui game_services)
+bus_module(game_gameplay game/gameplay game_ui)
+bus_module(game_cameras game/gameplay/cameras game_gameplay)
+bus_module(game_environment game/gameplay/environment game_gameplay)
+bus_module(game_rewards game/rewards game_gameplay)
+bus_module(game_menu game/menu game_rewards game_cameras game_environment)
+bus_group(game_all game_shell game_ads game_services game_ui game_gameplay game_cameras
+          game_environment game_rewards game_menu)

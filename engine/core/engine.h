@@ -1,0 +1,233 @@
+#pragma once
+// Engine: the whole state of one running game. Headless and deterministic: each call of
+// Step(dt) runs one frame, in these phases:
+//   1. queued platform callbacks (Post)        2. first-frame hooks
+//   3. fixed steps: OnFixedStep, then systems (physics, contacts)
+//   4. OnFrame          5. routines and delayed calls that are due
+//   6. OnLateFrame      7. systems' Animate (animation, timelines, sound)
+//   8. end of frame: the destroy queue, then a pending scene load
+// Systems (physics, UI, audio, ...) live in the engine as services: Get<T>() makes one on
+// first use when T is constructible from Engine&; Install() hands one over.
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace eng {
+
+// A system that takes part in the frame. Services need not derive from it; those that do
+// are called in the phases below, in the order they were added.
+class EngineSystem {
+  public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Animate(float /*gameDt*/, float /*realDt*/) {}
+    virtual void EndOfFrame() {}
+};
+
+// A background scene load. Progress rises to 0.9 and holds there until allowActivation.
+struct AsyncLoad {
+    std::string scene;
+    float progress = 0;
+    bool allowActivation = true;
+    bool isDone = false;
+    bool failed = false;
+    double startedAt = 0;  // real time
+};
+
+// What the runner's timeline listens to. Every member may be empty.
+struct EngineEvents {
+    std::function<void(std::string_view scene)> sceneLoaded;
+    std::function<void(const SceneObject&, bool on)> switched;  // own switch changed
+};
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void Step(float realDt);
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+
+    // Objects. New objects are roots of the active scene until parented.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    void Destroy(SceneObject& object);  // at the end of the frame
+    void Destroy(Component& component);
+    void MarkPersistent(SceneObject& object);  // roots only: survives scene loads
+    // Roots of the active scene in order, then the persistent roots.
+    std::vector<SceneObject*> Roots() const;
+    const std::vector<Component*>& AllComponents() const { return components_; }
+    SceneObject* FindWithTag(std::string_view tag) const;  // active objects only
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = dynamic_cast<T*>(c);
+                t && (includeInactive || c->GetObject().ActiveInHierarchy()))
+                return t;
+        }
+        return nullptr;
+    }
+
+    // Scenes. Names come from the build list; files are <assets>/scenes/<name>.json.
+    void SetAssetRoot(std::filesystem::path root) { assetRoot_ = std::move(root); }
+    const std::filesystem::path& AssetRoot() const { return assetRoot_; }
+    void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+    const std::vector<std::string>& BuildList() const { return buildList_; }
+    void LoadScene(std::string_view name);  // at the end of the frame
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+    // How long a background load takes to read its scene (simulated; real seconds).
+    void SetSimulatedLoadSeconds(double s) { simulatedLoadSeconds_ = s; }
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    int ActiveSceneIndex() const;
+    // Loads now, outside the frame (tests and tools). False, with the error logged, if the
+    // file is refused.
+    bool LoadSceneNow(std::string_view name);
+    const std::string& LastSceneError() const { return lastSceneError_; }
+    // Builds a prefab instance from <assets>/prefabs/<name>.json; null if refused.
+    SceneObject* Instantiate(std::string_view prefab, SceneObject* parent = nullptr);
+
+    // Thread-safe: fn runs on the main thread at the start of the next frame.
+    void Post(std::function<void()> fn);
+
+    // Application lifecycle, delivered to every active component.
+    void SendAppPause(bool paused);
+    void SendAppFocus(bool focused);
+    void SendAppQuit();
+
+    EngineEvents& Events() { return events_; }
+
+    // Services.
+    template <class T>
+    T& Get() {
+        if (T* t = Find<T>()) return *t;
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            return Install(std::make_unique<T>(*this));
+        } else {
+            static_assert(std::is_default_constructible_v<T>, "install this service first");
+            return Install(std::make_unique<T>());
+        }
+    }
+    template <class T>
+    T* Find() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+    }
+    template <class T>
+    T& Install(std::unique_ptr<T> service) {
+        T& ref = *service;
+        EngineSystem* system = nullptr;
+        if constexpr (std::is_base_of_v<EngineSystem, T>) system = service.get();
+        auto holder =
+            std::shared_ptr<void>(service.release(), [](void* p) { delete static_cast<T*>(p); });
+        InstallService(std::type_index(typeid(T)), &ref, std::move(holder), system);
+        return ref;
+    }
+
+    // Runs fn, containing any exception (logged with `what` as context).
+    bool Guard(const char* what, const Component* c, const std::function<void()>& fn);
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneReader;
+
+    struct Service {
+        void* ptr;
+        std::shared_ptr<void> holder;
+    };
+    struct DelayedCall {
+        Component* owner;
+        std::string key;
+        double due;
+        std::uint64_t order;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+
+    void InstallService(std::type_index type, void* ptr, std::shared_ptr<void> holder,
+                        EngineSystem* system);
+
+    // Lifecycle plumbing.
+    void Register(Component& c);
+    void Activate(SceneObject& o);    // subtree became active in hierarchy
+    void Deactivate(SceneObject& o);  // subtree stopped being active
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void CallHook(Component& c, void (Component::*hook)(), const char* name);
+    void AddRoot(SceneObject& o);
+    void RemoveRoot(SceneObject& o);
+    void MakeLive(SceneObject& root);  // assembled subtree joins the world
+    void FreeObject(SceneObject* o);
+    void ProcessDestroyQueue();
+    void UnloadScene();
+    bool ActivateScene(std::string_view name);
+
+    // Routines.
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle h);
+    void StopRoutinesOf(const Component& owner);
+    void ResumeRoutine(RoutineState& st);
+    void RunRoutines();
+    void RunDelayedCalls();
+
+    std::filesystem::path ScenePath(std::string_view name) const;
+
+    Time time_;
+    double fixedAccumulator_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> sceneRoots_;
+    std::vector<SceneObject*> persistentRoots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pass_;  // snapshot reused by every pass
+    std::vector<Component*> pendingFirstFrame_;
+    std::vector<Component*> firstFramePass_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    bool componentsDirty_ = false;
+
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::vector<RoutineState*> routinePass_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<DelayedCall> delayed_;
+    std::vector<std::size_t> duePass_;
+    std::uint64_t nextCallOrder_ = 0;
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedPass_;
+
+    std::unordered_map<std::type_index, Service> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::vector<EngineSystem*> systems_;
+
+    std::filesystem::path assetRoot_ = "assets";
+    std::vector<std::string> buildList_;
+    std::string activeScene_;
+    int sceneCounter_ = 0;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    double simulatedLoadSeconds_ = 0.2;
+    std::string lastSceneError_;
+    EngineEvents events_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace eng

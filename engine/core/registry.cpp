@@ -1,0 +1,154 @@
+#include "engine/core/registry.h"
+
+#include "engine/core/engine.h"
+
+namespace eng {
+
+const char* KindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Int:
+            return "an integer";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::Bool:
+            return "true or false";
+        case FieldKind::String:
+            return "a text";
+        case FieldKind::Vec2:
+            return "[x, y]";
+        case FieldKind::Vec3:
+            return "[x, y, z]";
+        case FieldKind::Color:
+            return "[r, g, b] or [r, g, b, a]";
+        case FieldKind::Object:
+            return "an object reference {\"ref\": ID}";
+        case FieldKind::Component:
+            return "a component reference {\"ref\": ID}";
+        case FieldKind::Event:
+            return "a list of bindings";
+    }
+    return "?";
+}
+
+Registry& Registry::Global() {
+    static Registry registry;
+    return registry;
+}
+
+TypeInfo& Registry::Add(TypeInfo info) {
+    for (auto& t : types_) {
+        if (t->name == info.name) {
+            *t = std::move(info);
+            return *t;
+        }
+    }
+    types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    return *types_.back();
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const {
+    for (const auto& t : types_) {
+        if (t->name == name) return t.get();
+    }
+    return nullptr;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    for (const auto& t : types_) {
+        if (t->type == type) return t.get();
+    }
+    return nullptr;
+}
+
+std::vector<const TypeInfo*> Registry::All() const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& t : types_) out.push_back(t.get());
+    return out;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const auto& f : fields) {
+        if (f.name == field) return &f;
+    }
+    for (const auto& b : bases) {
+        if (const TypeInfo* base = Registry::Global().Find(b)) {
+            if (const FieldInfo* f = base->FindField(field)) return f;
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const auto& m : methods) {
+        if (m.name == method) return &m;
+    }
+    for (const auto& b : bases) {
+        if (const TypeInfo* base = Registry::Global().Find(b)) {
+            if (const MethodInfo* m = base->FindMethod(method)) return m;
+        }
+    }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(std::type_index other) const {
+    if (type == other) return true;
+    for (const auto& b : bases) {
+        if (b == other) return true;
+        if (const TypeInfo* base = Registry::Global().Find(b); base && base->IsA(other))
+            return true;
+    }
+    return false;
+}
+
+void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    for (const auto& f : fields) fn(f);
+    for (const auto& b : bases) {
+        if (const TypeInfo* base = Registry::Global().Find(b)) base->ForEachField(fn);
+    }
+}
+
+Component* FindComponentOfType(const SceneObject& o, std::string_view type) {
+    const TypeInfo* info = Registry::Global().Find(type);
+    if (!info) return nullptr;
+    for (const auto& c : o.Components()) {
+        if (info->isInstance(c.get()) && !o.IsDestroyPending()) return c.get();
+    }
+    return nullptr;
+}
+
+bool CallMethod(Component& c, std::string_view method, std::span<const Value> args,
+                std::string* error) {
+    const TypeInfo* info = Registry::Global().TypeOf(c);
+    const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+    if (!m) {
+        if (error) *error = "no operation named " + std::string(method);
+        return false;
+    }
+    if (args.size() > m->params.size()) {
+        if (error)
+            *error =
+                std::string(method) + " takes " + std::to_string(m->params.size()) + " argument(s)";
+        return false;
+    }
+    if (args.size() < m->params.size()) {
+        if (error) *error = std::string(method) + " needs " + KindName(m->params[0]);
+        return false;
+    }
+    if (!args.empty()) {
+        const FieldKind want = m->params[0];
+        const Value& a = args[0];
+        const bool fits = (want == FieldKind::Int && (std::holds_alternative<int>(a))) ||
+                          (want == FieldKind::Float &&
+                           (std::holds_alternative<float>(a) || std::holds_alternative<int>(a))) ||
+                          (want == FieldKind::Bool && std::holds_alternative<bool>(a)) ||
+                          (want == FieldKind::String && std::holds_alternative<std::string>(a));
+        if (!fits) {
+            if (error)
+                *error = std::string(method) + " needs " + KindName(want) + ", got " + ToString(a);
+            return false;
+        }
+    }
+    return c.GetEngine().Guard(m->name.c_str(), &c, [&] { m->invoke(c, args); });
+}
+
+}  // namespace eng

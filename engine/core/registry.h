@@ -1,0 +1,399 @@
+#pragma once
+// The component registry: every component type that scene data, bindings or the runner can
+// name, with its fields (the scene editor's fields, defaults as constructed) and its
+// bindable methods. Register a type in its .cpp:
+//
+//   BUS_REGISTER_COMPONENT(GameManager, "GameManager") {
+//       r.Field("Total_Points", &GameManager::Total_Points);
+//       r.Method("DragDown", &GameManager::DragDown);
+//   }
+//
+// Supported fields: int, float, bool, std::string, Vec2, Vec3, Color, Ref<SceneObject>,
+// Ref<C> for a component C, Event, std::vector of any of those but Event, and static
+// variables of the scalar kinds. Methods take no argument or one int, float, bool or
+// string; a method returning Routine is started as a routine of its component.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/value.h"
+
+namespace eng {
+
+enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Color, Object, Component, Event };
+const char* KindName(FieldKind kind);
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool list = false;
+    bool isStatic = false;
+    std::type_index refType = typeid(void);  // for Component fields
+
+    // Scalar kinds; `index` is the element of a list field (ignored otherwise).
+    std::function<Value(const Component*, std::size_t index)> get;
+    std::function<bool(Component*, std::size_t index, const Value&)> set;
+    // Reference kinds. setObject takes the object; a component field takes the first
+    // component of its type on that object (false when it has none).
+    std::function<SceneObject*(const Component*, std::size_t index)> getObject;
+    std::function<bool(Component*, std::size_t index, SceneObject*)> setObject;
+    // Lists.
+    std::function<std::size_t(const Component*)> length;
+    std::function<void(Component*, std::size_t)> resize;
+    // Events.
+    std::function<Event*(Component*)> event;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::vector<FieldKind> params;  // empty or one
+    std::function<void(Component&, std::span<const Value>)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component*)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::type_index> bases;
+
+    // Own fields and methods first, then those of registered bases.
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    bool IsA(std::type_index other) const;
+    void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+};
+
+class Registry {
+  public:
+    static Registry& Global();
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* TypeOf(const Component& c) const { return Find(std::type_index(typeid(c))); }
+    std::vector<const TypeInfo*> All() const;
+
+    TypeInfo& Add(TypeInfo info);
+
+  private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+// Calls a registered method by name, checking the arguments; false with `error` set when
+// the method is unknown or the arguments do not fit.
+bool CallMethod(Component& c, std::string_view method, std::span<const Value> args,
+                std::string* error);
+// Finds the component of a registered type on an object (or one derived from it).
+Component* FindComponentOfType(const SceneObject& o, std::string_view type);
+
+namespace detail {
+
+template <class T>
+struct ScalarTraits;
+template <>
+struct ScalarTraits<int> {
+    static constexpr FieldKind kKind = FieldKind::Int;
+};
+template <>
+struct ScalarTraits<float> {
+    static constexpr FieldKind kKind = FieldKind::Float;
+};
+template <>
+struct ScalarTraits<bool> {
+    static constexpr FieldKind kKind = FieldKind::Bool;
+};
+template <>
+struct ScalarTraits<std::string> {
+    static constexpr FieldKind kKind = FieldKind::String;
+};
+template <>
+struct ScalarTraits<Vec2> {
+    static constexpr FieldKind kKind = FieldKind::Vec2;
+};
+template <>
+struct ScalarTraits<Vec3> {
+    static constexpr FieldKind kKind = FieldKind::Vec3;
+};
+template <>
+struct ScalarTraits<Color> {
+    static constexpr FieldKind kKind = FieldKind::Color;
+};
+
+template <class T>
+concept Scalar = requires {
+    ScalarTraits<T>::kKind;
+};
+
+// Converts a Value into a scalar field type; numbers convert between int and float.
+template <Scalar T>
+bool FromValue(const Value& v, T& out) {
+    if constexpr (std::is_same_v<T, int>) {
+        if (auto* i = std::get_if<int>(&v)) return out = *i, true;
+        if (auto* f = std::get_if<float>(&v)) return out = static_cast<int>(*f), true;
+        return false;
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (auto* f = std::get_if<float>(&v)) return out = *f, true;
+        if (auto* i = std::get_if<int>(&v)) return out = static_cast<float>(*i), true;
+        return false;
+    } else {
+        if (auto* t = std::get_if<T>(&v)) return out = *t, true;
+        return false;
+    }
+}
+
+template <class T>
+struct RefTraits : std::false_type {};
+template <class T>
+struct RefTraits<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class T>
+struct MethodArg;
+template <>
+struct MethodArg<int> {
+    static constexpr FieldKind kKind = FieldKind::Int;
+};
+template <>
+struct MethodArg<float> {
+    static constexpr FieldKind kKind = FieldKind::Float;
+};
+template <>
+struct MethodArg<bool> {
+    static constexpr FieldKind kKind = FieldKind::Bool;
+};
+template <>
+struct MethodArg<std::string> {
+    static constexpr FieldKind kKind = FieldKind::String;
+};
+
+template <class R, class C>
+void RunResult(C& c, R&& result) {
+    if constexpr (std::is_same_v<std::decay_t<R>, Routine>) {
+        c.StartRoutine(std::forward<R>(result));
+    }
+}
+
+template <class Ref_>
+bool AssignRef(Ref_& ref, SceneObject* o) {
+    using T = typename RefTraits<Ref_>::Target;
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        ref = o;
+        return true;
+    } else {
+        if (!o) {
+            ref = nullptr;
+            return true;
+        }
+        T* t = o->GetComponent<T>();
+        ref = t;
+        return t != nullptr;
+    }
+}
+
+template <class Ref_>
+SceneObject* RefObject(const Ref_& ref) {
+    using T = typename RefTraits<Ref_>::Target;
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        return ref.Get();
+    } else {
+        return ref ? &ref->GetObject() : nullptr;
+    }
+}
+
+}  // namespace detail
+
+template <class C>
+class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Field(std::string name, M C::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        using namespace detail;
+        if constexpr (Scalar<M>) {
+            f.kind = ScalarTraits<M>::kKind;
+            f.get = [member](const Component* c, std::size_t) {
+                return Value(static_cast<const C*>(c)->*member);
+            };
+            f.set = [member](Component* c, std::size_t, const Value& v) {
+                return FromValue(v, static_cast<C*>(c)->*member);
+            };
+        } else if constexpr (RefTraits<M>::value) {
+            SetRefKind<M>(f);
+            f.getObject = [member](const Component* c, std::size_t) {
+                return RefObject(static_cast<const C*>(c)->*member);
+            };
+            f.setObject = [member](Component* c, std::size_t, SceneObject* o) {
+                return AssignRef(static_cast<C*>(c)->*member, o);
+            };
+        } else if constexpr (std::is_same_v<M, Event>) {
+            f.kind = FieldKind::Event;
+            f.event = [member](Component* c) { return &(static_cast<C*>(c)->*member); };
+        } else {
+            static_assert(IsVector<M>::value, "unsupported field type");
+            using E = typename M::value_type;
+            f.list = true;
+            f.length = [member](const Component* c) {
+                return (static_cast<const C*>(c)->*member).size();
+            };
+            f.resize = [member](Component* c, std::size_t n) {
+                (static_cast<C*>(c)->*member).resize(n);
+            };
+            if constexpr (Scalar<E>) {
+                f.kind = ScalarTraits<E>::kKind;
+                f.get = [member](const Component* c, std::size_t i) {
+                    const auto& v = static_cast<const C*>(c)->*member;
+                    return i < v.size() ? Value(static_cast<E>(v[i])) : Value();
+                };
+                f.set = [member](Component* c, std::size_t i, const Value& val) {
+                    auto& v = static_cast<C*>(c)->*member;
+                    if (i >= v.size()) return false;
+                    E e{};
+                    if (!FromValue(val, e)) return false;
+                    v[i] = e;
+                    return true;
+                };
+            } else {
+                static_assert(RefTraits<E>::value, "unsupported list element type");
+                SetRefKind<E>(f);
+                f.getObject = [member](const Component* c, std::size_t i) -> SceneObject* {
+                    const auto& v = static_cast<const C*>(c)->*member;
+                    return i < v.size() ? RefObject(v[i]) : nullptr;
+                };
+                f.setObject = [member](Component* c, std::size_t i, SceneObject* o) {
+                    auto& v = static_cast<C*>(c)->*member;
+                    return i < v.size() && AssignRef(v[i], o);
+                };
+            }
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A process-wide variable of the class, addressed like a field.
+    template <class M>
+    TypeBuilder& StaticField(std::string name, M* variable) {
+        static_assert(detail::Scalar<M>, "static fields are scalars");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.isStatic = true;
+        f.kind = detail::ScalarTraits<M>::kKind;
+        f.get = [variable](const Component*, std::size_t) { return Value(*variable); };
+        f.set = [variable](Component*, std::size_t, const Value& v) {
+            return detail::FromValue(v, *variable);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A read-only value computed by the component (shown and compared, never set).
+    template <class Fn>
+    TypeBuilder& Property(std::string name, FieldKind kind, Fn getter) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = kind;
+        f.get = [getter](const Component* c, std::size_t) {
+            return Value(getter(*static_cast<const C*>(c)));
+        };
+        f.set = [](Component*, std::size_t, const Value&) { return false; };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R>
+    TypeBuilder& Method(std::string name, R (C::*fn)()) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.invoke = [fn](Component& c, std::span<const Value>) {
+            if constexpr (std::is_void_v<R>) {
+                (static_cast<C&>(c).*fn)();
+            } else {
+                detail::RunResult(static_cast<C&>(c), (static_cast<C&>(c).*fn)());
+            }
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    template <class R, class A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A)) {
+        using Arg = std::decay_t<A>;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.params = {detail::MethodArg<Arg>::kKind};
+        m.invoke = [fn](Component& c, std::span<const Value> args) {
+            Arg a{};
+            if (!args.empty()) detail::FromValue(args[0], a);
+            if constexpr (std::is_void_v<R>) {
+                (static_cast<C&>(c).*fn)(a);
+            } else {
+                detail::RunResult(static_cast<C&>(c), (static_cast<C&>(c).*fn)(a));
+            }
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, C>);
+        info_.bases.emplace_back(typeid(B));
+        return *this;
+    }
+
+  private:
+    template <class>
+    struct IsVector : std::false_type {};
+    template <class E, class A>
+    struct IsVector<std::vector<E, A>> : std::true_type {};
+
+    template <class R>
+    static void SetRefKind(FieldInfo& f) {
+        using T = typename detail::RefTraits<R>::Target;
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            f.kind = FieldKind::Object;
+        } else {
+            static_assert(std::is_base_of_v<Component, T>, "references name objects or components");
+            f.kind = FieldKind::Component;
+            f.refType = typeid(T);
+        }
+    }
+
+    TypeInfo& info_;
+};
+
+template <class C>
+bool RegisterComponent(std::string name, void (*describe)(TypeBuilder<C>&)) {
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(C);
+    info.create = [] { return std::make_unique<C>(); };
+    info.isInstance = [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; };
+    TypeInfo& stored = Registry::Global().Add(std::move(info));
+    TypeBuilder<C> builder(stored);
+    if (describe) describe(builder);
+    return true;
+}
+
+}  // namespace eng
+
+#define BUS_REGISTER_COMPONENT(Class, Name)                          \
+    static void BusDescribe_##Class(::eng::TypeBuilder<Class>& r);   \
+    [[maybe_unused]] static const bool kBusRegistered_##Class =      \
+        ::eng::RegisterComponent<Class>(Name, &BusDescribe_##Class); \
+    static void BusDescribe_##Class([[maybe_unused]] ::eng::TypeBuilder<Class>& r)

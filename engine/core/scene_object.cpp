@@ -1,0 +1,98 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace eng {
+
+SceneObject::SceneObject(Engine& engine, std::string objectName)
+    : name(std::move(objectName)), engine_(engine) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    if (!live_) return;
+    if (engine_.events_.switched) engine_.events_.switched(*this, on);
+    const SceneObject* parent = Parent();
+    const bool parentActive = !parent || parent->activeInHierarchy_;
+    if (!parentActive || destroyPending_) return;
+    if (on) {
+        engine_.Activate(*this);
+    } else {
+        engine_.Deactivate(*this);
+    }
+}
+
+SceneObject* SceneObject::Child(std::size_t index) const {
+    Transform* t = transform.Child(index);
+    return t ? &t->Object() : nullptr;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view childName) const {
+    Transform* t = transform.FindChild(childName);
+    return t ? &t->Object() : nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    Transform* t = transform.Find(path);
+    return t ? &t->Object() : nullptr;
+}
+
+SceneObject* SceneObject::Parent() const {
+    Transform* p = transform.Parent();
+    return p ? &p->Object() : nullptr;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+    transform.SetParent(parent ? &parent->transform : nullptr, keepWorld);
+}
+
+std::string SceneObject::Path() const {
+    std::string path;
+    for (const SceneObject* o = this; o; o = o->Parent()) path.insert(0, "/" + o->name);
+    return path;
+}
+
+bool SceneObject::IsPersistent() const {
+    const SceneObject* root = this;
+    while (root->Parent()) root = root->Parent();
+    return root->scene_ == 0;
+}
+
+std::size_t SceneObject::RootIndex() const {
+    const auto& roots = scene_ == 0 ? engine_.persistentRoots_ : engine_.sceneRoots_;
+    return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    if (live_) {
+        engine_.Register(c);
+        if (activeInHierarchy_) {
+            c.created_ = true;
+            engine_.CallHook(c, &Component::OnCreated, "OnCreated");
+            if (c.enabled_ && activeInHierarchy_) engine_.EnableComponent(c);
+        }
+    }
+    return c;
+}
+
+void SceneObject::OnParentChanged(bool wasRoot) {
+    if (!live_) return;
+    const bool isRoot = Parent() == nullptr;
+    if (wasRoot && !isRoot) engine_.RemoveRoot(*this);
+    if (!wasRoot && isRoot) {
+        scene_ = engine_.sceneCounter_;
+        engine_.AddRoot(*this);
+    }
+    const bool shouldBeActive = activeSelf_ && (isRoot || Parent()->activeInHierarchy_);
+    if (shouldBeActive && !activeInHierarchy_) engine_.Activate(*this);
+    if (!shouldBeActive && activeInHierarchy_) engine_.Deactivate(*this);
+}
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#pragma once
+// SceneObject: a named node of the scene hierarchy with a tag, its own on/off switch, a
+// Transform and components. Create objects through Engine::CreateObject or the scene reader.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+namespace eng {
+
+class Engine;
+
+class SceneObject : public Object {
+  public:
+    SceneObject(Engine& engine, std::string objectName);
+    ~SceneObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    Transform transform{*this};
+
+    Engine& GetEngine() const { return engine_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool on);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    // Children by position or name (direct children), parent, sibling order.
+    std::size_t ChildCount() const { return transform.ChildCount(); }
+    SceneObject* Child(std::size_t index) const;
+    SceneObject* FindChild(std::string_view childName) const;
+    SceneObject* Find(std::string_view path) const;  // "A/B/C" below this object
+    SceneObject* Parent() const;
+    void SetParent(SceneObject* parent, bool keepWorld = true);
+    void SetAsLastSibling() { transform.SetAsLastSibling(); }
+    std::string Path() const;  // "/Root/Child" for messages
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    Component& AddComponent(std::unique_ptr<Component> component) {
+        return Attach(std::move(component));
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        }
+    }
+    // Depth-first from this object; inactive objects are skipped unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (std::size_t i = 0; i < ChildCount(); ++i) {
+            if (T* t = Child(i)->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        GetComponents(out);
+        for (std::size_t i = 0; i < ChildCount(); ++i)
+            Child(i)->GetComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->Parent()) {
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    bool IsPersistent() const;
+    bool IsDestroyPending() const { return destroyPending_; }
+    std::size_t RootIndex() const;
+
+  private:
+    friend class Engine;
+    friend class Transform;
+    friend class SceneReader;
+    friend class Component;
+    Component& Attach(std::unique_ptr<Component> component);
+    void OnParentChanged(bool wasRoot);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool live_ = false;  // part of the world (not still being assembled by a reader)
+    int scene_ = 0;      // 0: persistent across loads
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace eng

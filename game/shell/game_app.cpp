@@ -1,0 +1,49 @@
+#include "game/shell/game_app.h"
+
+#include <cstdlib>
+
+#include "engine/prefs/prefs.h"
+#include "platform/tracking/tracking.h"
+
+namespace game {
+
+namespace {
+std::filesystem::path ResolveAssets(const std::filesystem::path& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("BUS_ASSETS"); env && *env) return env;
+    return "assets";
+}
+}  // namespace
+
+std::vector<std::string> GameApp::BuildList(bool trackingGate) {
+    // The menu must stand at position 1 on both platforms.
+    if (trackingGate) return {"Gate", "GameScene", "Splash", "GamePlay"};
+    return {"Splash", "GameScene", "GamePlay"};
+}
+
+GameApp::GameApp(GameOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()) {
+    options_.assetRoot = ResolveAssets(options_.assetRoot);
+    engine_->SetAssetRoot(options_.assetRoot);
+    engine_->SetBuildList(BuildList(options_.trackingGate));
+    engine_->Install(eng::Prefs::Open(PrefsFile()));
+    engine_->Get<plat::TrackingAuthorization>();
+}
+
+GameApp::~GameApp() = default;
+
+std::filesystem::path GameApp::PrefsFile() const {
+    if (options_.dataDir.empty()) return eng::Prefs::DefaultLocation();
+    return options_.dataDir / "prefs.sqlite";
+}
+
+void GameApp::Boot() {
+    engine_->LoadScene(0);
+}
+
+void GameApp::Quit() {
+    engine_->SendAppQuit();
+    if (auto* prefs = engine_->Find<eng::Prefs>()) prefs->Flush();
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// GameApp: one running game — a fresh engine with the platform stand-ins, the preference
+// store and the build list installed. The apps and the tests make one, Boot() it and Step()
+// it; nothing in it is global, so several can be made one after another in one process.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+struct GameOptions {
+    std::filesystem::path assetRoot;  // empty: $BUS_ASSETS, else ./assets
+    std::filesystem::path dataDir;    // empty: the user's data directory
+    std::uint64_t seed = 1;
+    // A platform with tracking authorization starts at the gate scene.
+    bool trackingGate = false;
+    float step = 1.f / 60.f;
+};
+
+class GameApp {
+  public:
+    explicit GameApp(GameOptions options = {});
+    ~GameApp();
+
+    eng::Engine& GetEngine() { return *engine_; }
+    const GameOptions& Options() const { return options_; }
+    std::filesystem::path PrefsFile() const;
+
+    // Starts the game from build position 0, as a device starts it (the scene comes up at
+    // the end of the first frame).
+    void Boot();
+    void Step() { engine_->Step(options_.step); }
+    void Quit();  // a normal quit: quit notifications, then the store is flushed
+
+    // The build lists of the two platforms.
+    static std::vector<std::string> BuildList(bool trackingGate);
+
+  private:
+    GameOptions options_;
+    std::unique_ptr<eng::Engine> engine_;
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/shell/plugin_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+
+namespace game {
+
+void PluginManager::OnCreated() {
+    GetEngine().MarkPersistent(GetObject());
+}
+
+void PluginManager::OnEditorValidate() {
+    if (eng::SceneObject* canvas = GetObject().FindChild("Canvas_Plugin"))
+        canvas->SetAsLastSibling();
+}
+
+BUS_REGISTER_COMPONENT(PluginManager, "PluginManager") {}
+
+}  // namespace game

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+// Records every hook it sees into a shared journal.
+class Probe : public Component {
+  public:
+    explicit Probe(std::vector<std::string>* journal, std::string tag = "p")
+        : journal_(journal), tag_(std::move(tag)) {}
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnFixedStep() override { ++fixed; }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnDestroyed() override { Note("destroyed"); }
+    int fixed = 0;
+
+  private:
+    void Note(const char* what) { journal_->push_back(tag_ + ":" + what); }
+    std::vector<std::string>* journal_;
+    std::string tag_;
+};
+
+TEST(Lifecycle, HooksRunInOrderAcrossTheFirstFrames) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still reports
+    Engine e;
+    SceneObject& o = e.CreateObject("A");
+    o.AddComponent<Probe>(&j);
+    EXPECT_EQ(j, (std::vector<std::string>{"p:created", "p:enabled"}));
+    e.Step(1.f / 60);
+    EXPECT_EQ(j,
+              (std::vector<std::string>{"p:created", "p:enabled", "p:first", "p:frame", "p:late"}));
+    j.clear();
+    e.Destroy(o);
+    EXPECT_TRUE(j.empty()) << "destroy waits for the end of the frame";
+    e.Step(1.f / 60);
+    EXPECT_EQ(j, (std::vector<std::string>{"p:disabled", "p:destroyed"}))
+        << "a dying object does nothing more";
+}
+
+TEST(Lifecycle, InactiveObjectIsCreatedOnFirstSwitchOn) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still reports
+    Engine e;
+    SceneObject& parent = e.CreateObject("Parent");
+    parent.SetActive(false);
+    SceneObject& child = e.CreateObject("Child", &parent);
+    child.AddComponent<Probe>(&j);
+    e.Step(0.02f);
+    EXPECT_TRUE(j.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"p:created", "p:enabled"}));
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(j.back(), "p:enabled");
+    EXPECT_EQ(std::count(j.begin(), j.end(), "p:created"), 1);
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoFrameAndStartsWhenEnabled) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still reports
+    Engine e;
+    SceneObject& o = e.CreateObject("A");
+    Probe& p = o.AddComponent<Probe>(&j);
+    p.SetEnabled(false);
+    j.clear();
+    e.Step(0.02f);
+    EXPECT_TRUE(j.empty());
+    p.SetEnabled(true);
+    e.Step(0.02f);
+    EXPECT_EQ(j, (std::vector<std::string>{"p:enabled", "p:first", "p:frame", "p:late"}));
+}
+
+class SelfDestroyer : public Component {
+  public:
+    void OnCreated() override { GetEngine().Destroy(GetObject()); }
+    void OnFirstFrame() override { started = true; }
+    bool started = false;
+};
+
+TEST(Lifecycle, CopyDestroyedWhenCreatedNeverReachesItsFirstFrame) {
+    Engine e;
+    SceneObject& o = e.CreateObject("Copy");
+    Ref<SelfDestroyer> ref = &o.AddComponent<SelfDestroyer>();
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    e.Step(0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, RefTestsFalseOnceItsObjectIsGone) {
+    std::vector<std::string> journal_;
+    Engine e;
+    SceneObject& o = e.CreateObject("A");
+    SceneObject& child = e.CreateObject("B", &o);
+    Ref<SceneObject> parentRef = &o;
+    Ref<SceneObject> childRef = &child;
+    std::vector<std::string>& j = journal_;
+    Ref<Probe> probe = &child.AddComponent<Probe>(&j);
+    e.Destroy(o);
+    EXPECT_TRUE(parentRef && childRef && probe);
+    e.Step(0.02f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(probe.Get(), nullptr);
+}
+
+class Thrower : public Component {
+  public:
+    void OnFrame() override {
+        ++calls;
+        throw std::runtime_error("boom");
+    }
+    int calls = 0;
+};
+
+TEST(Lifecycle, ExceptionInAHookEndsOnlyThatCall) {
+    std::vector<std::string> j;
+    Engine e;
+    LogCapture logs;
+    SceneObject& o = e.CreateObject("A");
+    Thrower& t = o.AddComponent<Thrower>();
+    o.AddComponent<Probe>(&j);
+    e.Step(0.02f);
+    e.Step(0.02f);
+    EXPECT_EQ(t.calls, 2);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "p:frame"), 2) << "the next component still runs";
+    EXPECT_TRUE(logs.Contains("boom"));
+}
+
+TEST(Lifecycle, FixedStepsFollowGameTimeWithAClampOnLongFrames) {
+    std::vector<std::string> j;  // outlives the engine, whose teardown still reports
+    Engine e;
+    Probe& p = e.CreateObject("A").AddComponent<Probe>(&j);
+    for (int i = 0; i < 60; ++i) e.Step(1.f / 60);
+    EXPECT_EQ(p.fixed, 60);
+    e.Step(5.f);  // a hitch hands physics at most a third of a second
+    EXPECT_EQ(p.fixed, 80);
+    e.SetTimeScale(0);
+    e.Step(1.f / 60);
+    EXPECT_EQ(p.fixed, 80);
+}
+
+TEST(Hierarchy, ChildrenByPositionAndNameAndLastSibling) {
+    Engine e;
+    SceneObject& root = e.CreateObject("Root");
+    for (const char* n : {"A", "B", "C"}) e.CreateObject(n, &root);
+    EXPECT_EQ(root.Child(1)->name, "B");
+    EXPECT_EQ(root.Child(3), nullptr);
+    root.FindChild("A")->SetAsLastSibling();
+    EXPECT_EQ(root.Child(0)->name, "B");
+    EXPECT_EQ(root.Child(2)->name, "A");
+    EXPECT_EQ(root.FindChild("Z"), nullptr);
+}
+
+TEST(Hierarchy, CallbacksPostedFromAnotherThreadRunOnTheNextFrame) {
+    Engine e;
+    int ran = 0;
+    std::thread([&] { e.Post([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    e.Step(0.02f);
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,135 @@
+"""Small helpers for writing scene and prefab files.
+
+Scene data is authored as Python so levels, buses and panels can be built from tables, and
+written out as the JSON the engine's scene reader takes (engine/core/scene_reader.h).
+
+    from sg import Obj, Comp, ref, call, write_scene
+    bus = Obj("Bus", id="bus0", tag="Player", position=[0, 0, 0],
+              components=[Comp("Rigidbody", mass=9000, drag=0.01)])
+    write_scene("GamePlay", [bus, ...])
+
+Generated files are committed; run `python3 tools/scenegen/build_all.py` after a change.
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+
+def ref(target):
+    """A reference field value: "id" or "id/Child/Grandchild"; None gives null."""
+    return None if target is None else {"ref": target}
+
+
+def call(target, method, arg=None):
+    """A binding: target id (or id/path), "Type.Method", optional argument."""
+    b = {"target": target, "call": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+class Comp:
+    def __init__(self, type_name, enabled=True, **fields):
+        self.type = type_name
+        self.enabled = enabled
+        self.fields = fields
+
+    def to_json(self):
+        out = {"type": self.type}
+        if not self.enabled:
+            out["enabled"] = False
+        if self.fields:
+            out["fields"] = self.fields
+        return out
+
+
+class Obj:
+    def __init__(self, name, id=None, tag=None, active=True, position=None, rotation=None,
+                 scale=None, components=None, children=None):
+        self.name = name
+        self.id = id
+        self.tag = tag
+        self.active = active
+        self.position = position
+        self.rotation = rotation
+        self.scale = scale
+        self.components = list(components or [])
+        self.children = list(children or [])
+
+    def add(self, *children):
+        self.children.extend(children)
+        return self
+
+    def comp(self, type_name, enabled=True, **fields):
+        self.components.append(Comp(type_name, enabled, **fields))
+        return self
+
+    def to_json(self):
+        out = {"name": self.name}
+        if self.id:
+            out["id"] = self.id
+        if self.tag:
+            out["tag"] = self.tag
+        if not self.active:
+            out["active"] = False
+        for key in ("position", "rotation", "scale"):
+            v = getattr(self, key)
+            if v is not None:
+                out[key] = [float(x) for x in v]
+        if self.components:
+            out["components"] = [c.to_json() for c in self.components]
+        if self.children:
+            out["children"] = [c.to_json() for c in self.children]
+        return out
+
+
+class Prefab:
+    """An instance of assets/prefabs/<name>.json with optional overrides."""
+
+    def __init__(self, prefab, name=None, id=None, tag=None, active=True, position=None,
+                 rotation=None, scale=None, overrides=None):
+        self.prefab = prefab
+        self.name = name
+        self.id = id
+        self.tag = tag
+        self.active = active
+        self.position = position
+        self.rotation = rotation
+        self.scale = scale
+        self.overrides = overrides or {}
+
+    def to_json(self):
+        out = {"prefab": self.prefab}
+        if self.name:
+            out["name"] = self.name
+        if self.id:
+            out["id"] = self.id
+        if self.tag:
+            out["tag"] = self.tag
+        if not self.active:
+            out["active"] = False
+        for key in ("position", "rotation", "scale"):
+            v = getattr(self, key)
+            if v is not None:
+                out[key] = [float(x) for x in v]
+        if self.overrides:
+            out["overrides"] = self.overrides
+        return out
+
+
+def _write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = json.dumps(doc, indent=1, sort_keys=False) + "\n"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def write_scene(name, roots):
+    _write(os.path.join(ASSETS, "scenes", name + ".json"),
+           {"name": name, "objects": [r.to_json() for r in roots]})
+
+
+def write_prefab(name, root):
+    _write(os.path.join(ASSETS, "prefabs", name + ".json"), {"root": root.to_json()})
