@@ -11,13 +11,6 @@ Transform& Component::GetTransform() const {
 Engine& Component::GetEngine() const {
     return object_->GetEngine();
 }
-const Time& Component::GetTime() const {
-    return object_->GetEngine().GetTime();
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && object_ && object_->ActiveInHierarchy() && !destroyed_;
-}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -7,6 +7,7 @@
 //   OnFixedStep    every physics step;  OnFrame every frame;  OnLateFrame after all OnFrame
 //   OnDisabled     each time it stops being enabled and active;  OnDestroyed at the end
 // An exception escaping a hook is caught, logged, and ends only that call.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,9 +56,11 @@ class Component : public Object {
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFixedStep() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
+    // The default per-step hooks mark themselves unused on their first call, so the frame
+    // loop skips components that do not override them. Overrides need not call them.
+    virtual void OnFixedStep() { skipHooks_ |= kSkipFixed; }
+    virtual void OnFrame() { skipHooks_ |= kSkipFrame; }
+    virtual void OnLateFrame() { skipHooks_ |= kSkipLate; }
     virtual void OnDestroyed() {}
     virtual void OnTriggerEntered(SceneObject& /*other*/) {}
     virtual void OnTriggerExited(SceneObject& /*other*/) {}
@@ -72,6 +75,8 @@ class Component : public Object {
   private:
     friend class Engine;
     friend class SceneObject;
+    static constexpr std::uint8_t kSkipFixed = 1, kSkipFrame = 2, kSkipLate = 4;
+    std::uint8_t skipHooks_ = 0;
     friend class SceneReader;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

@@ -69,6 +69,15 @@ bool Engine::Guard(const char* what, const Component* c, const std::function<voi
 void Engine::CallHook(Component& c, void (Component::*hook)(), const char* name) {
     try {
         (c.*hook)();
+    } catch (...) {
+        ReportHookFailure(c, name);
+    }
+}
+
+void Engine::ReportHookFailure(Component& c, const char* name) {
+    // Called from inside a catch block: rethrow to read what escaped.
+    try {
+        throw;
     } catch (const std::exception& e) {
         Log::Error("Exception in " + std::string(c.TypeName()) + "." + name + " on " +
                    c.GetObject().Path() + ": " + e.what());
@@ -262,6 +271,23 @@ void Engine::ProcessDestroyQueue() {
 
 // ---- Frame -----------------------------------------------------------------------------
 
+void Engine::RunHook(std::uint8_t skipBit, void (Component::*hook)(), const char* name) {
+    // Components are only ever removed at the end of the frame, so indices stay valid; ones
+    // added during the pass wait for their first frame.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if ((c->skipHooks_ & skipBit) || !c->started_ || !c->IsActiveAndEnabled() ||
+            c->object_->destroyPending_)
+            continue;
+        try {
+            (c->*hook)();
+        } catch (...) {
+            ReportHookFailure(*c, name);
+        }
+    }
+}
+
 void Engine::Step(float realDt) {
     if (realDt < 0) realDt = 0;
     time_.frameCount++;
@@ -294,31 +320,19 @@ void Engine::Step(float realDt) {
     fixedAccumulator_ += time_.deltaTime;
     while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
-        pass_.assign(components_.begin(), components_.end());
-        for (Component* c : pass_) {
-            if (c->started_ && c->IsActiveAndEnabled() && !c->object_->destroyPending_)
-                CallHook(*c, &Component::OnFixedStep, "OnFixedStep");
-        }
+        RunHook(Component::kSkipFixed, &Component::OnFixedStep, "OnFixedStep");
         for (EngineSystem* s : systems_) s->FixedStep(time_.fixedDeltaTime);
     }
 
     // 4. Per frame.
-    pass_.assign(components_.begin(), components_.end());
-    for (Component* c : pass_) {
-        if (c->started_ && c->IsActiveAndEnabled() && !c->object_->destroyPending_)
-            CallHook(*c, &Component::OnFrame, "OnFrame");
-    }
+    RunHook(Component::kSkipFrame, &Component::OnFrame, "OnFrame");
 
     // 5. Routines and delayed calls.
     RunRoutines();
     RunDelayedCalls();
 
     // 6. Late.
-    pass_.assign(components_.begin(), components_.end());
-    for (Component* c : pass_) {
-        if (c->started_ && c->IsActiveAndEnabled() && !c->object_->destroyPending_)
-            CallHook(*c, &Component::OnLateFrame, "OnLateFrame");
-    }
+    RunHook(Component::kSkipLate, &Component::OnLateFrame, "OnLateFrame");
 
     // 7. Animation, timelines, sound.
     for (EngineSystem* s : systems_) s->Animate(time_.deltaTime, realDt);

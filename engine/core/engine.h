@@ -172,6 +172,8 @@ class Engine {
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
+    void ReportHookFailure(Component& c, const char* name);
+    void RunHook(std::uint8_t skipBit, void (Component::*hook)(), const char* name);
     void AddRoot(SceneObject& o);
     void RemoveRoot(SceneObject& o);
     void MakeLive(SceneObject& root);  // assembled subtree joins the world
@@ -229,5 +231,9 @@ class Engine {
     EngineEvents events_;
     bool tearingDown_ = false;
 };
+
+inline const Time& Component::GetTime() const {
+    return object_->GetEngine().GetTime();
+}
 
 }  // namespace eng

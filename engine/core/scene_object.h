@@ -111,6 +111,10 @@ class SceneObject : public Object {
     int scene_ = 0;      // 0: persistent across loads
 };
 
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_ && object_->ActiveInHierarchy() && !destroyed_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();
