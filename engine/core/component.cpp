@@ -8,6 +8,9 @@ namespace eng {
 Transform& Component::GetTransform() const {
     return object_->transform;
 }
+const Time& Component::GetTime() const {
+    return object_->GetEngine().GetTime();
+}
 Engine& Component::GetEngine() const {
     return object_->GetEngine();
 }

@@ -113,6 +113,8 @@ class Engine {
     void SendAppQuit();
 
     EngineEvents& Events() { return events_; }
+    // True while the engine is being destroyed: systems may skip notifications then.
+    bool TearingDown() const { return tearingDown_; }
 
     // Services.
     template <class T>
@@ -231,9 +233,5 @@ class Engine {
     EngineEvents events_;
     bool tearingDown_ = false;
 };
-
-inline const Time& Component::GetTime() const {
-    return object_->GetEngine().GetTime();
-}
 
 }  // namespace eng

@@ -1,0 +1,66 @@
+// Frames of a scene full of animators, animation players and timelines: time per frame and
+// heap allocations per frame in steady state (expected 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/anim/animation_player.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/timeline.h"
+#include "engine/core/engine.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+void BM_AnimatedSceneFrame(benchmark::State& state) {
+    eng::Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        eng::SceneObject& o = engine.CreateObject("Actor");
+        auto& animator = o.AddComponent<eng::Animator>();
+        animator.states = {"Idle", "Walk"};
+        animator.transitionWhen = {"Walk", "Walk"};
+        animator.transitionIs = {true, false};
+        animator.transitionTo = {"Walk", "Idle"};
+        animator.onIK = [&animator] { animator.SetIKPositionWeight(eng::IKGoal::LeftHand, 1); };
+        auto& player = o.AddComponent<eng::AnimationPlayer>();
+        player.AddClip("spin", 1e9f);
+        player.Play("spin");
+        auto& timeline = o.AddComponent<eng::Timeline>();
+        timeline.duration = 1e9f;
+        timeline.signalTimes = {1e8f};
+        timeline.signals.resize(1);
+        timeline.Play();
+    }
+    for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step(1.f / 60.f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
+                                         static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_AnimatedSceneFrame)->Arg(100)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+// Frames with many sound sources playing, looping and ending: time per frame and heap
+// allocations per frame in steady state (expected 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_source.h"
+#include "engine/core/engine.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+void BM_PlayingSourcesFrame(benchmark::State& state) {
+    eng::Engine engine;
+    long changes = 0;
+    engine.Get<eng::Audio>().observer = [&changes](const eng::SoundSource&, bool) { ++changes; };
+    std::vector<eng::SoundSource*> shots;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto& s = engine.CreateObject("Speaker").AddComponent<eng::SoundSource>();
+        s.SetClip("Clip", 0.25f + 0.01f * static_cast<float>(i % 10));
+        s.loop = i % 2 == 0;
+        s.Play();
+        if (!s.loop) shots.push_back(&s);
+    }
+    for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        for (eng::SoundSource* s : shots) {
+            if (!s->IsPlaying()) s->Play();  // the one-shots restart as they end
+        }
+        engine.Step(1.f / 60.f);
+        ++frames;
+    }
+    benchmark::DoNotOptimize(changes);
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
+                                         static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_PlayingSourcesFrame)->Arg(100)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

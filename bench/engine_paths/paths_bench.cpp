@@ -1,0 +1,63 @@
+// Frames of a crowd walking looping paths: time per frame and heap allocations per frame in
+// steady state (expected 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/engine.h"
+#include "engine/paths/path_container.h"
+#include "engine/paths/path_mover.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+void BM_WalkingCrowdFrame(benchmark::State& state) {
+    eng::Engine engine;
+    eng::SceneObject& p = engine.CreateObject("Path");
+    auto& path = p.AddComponent<eng::PathContainer>();
+    for (int i = 0; i < 8; ++i) {
+        engine.CreateObject("P", &p).transform.SetPosition(
+            {static_cast<float>(i % 4), 0, static_cast<float>(i / 4)});
+    }
+    int reached = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto& mover = engine.CreateObject("Walker").AddComponent<eng::PathMover>();
+        mover.SetPath(&path);
+        mover.loop = true;
+        mover.speed = 3;
+        mover.onWaypointChanged = [&reached](int) { ++reached; };
+        mover.StartMove();
+    }
+    for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step(1.f / 60.f);
+        ++frames;
+    }
+    benchmark::DoNotOptimize(reached);
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
+                                         static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_WalkingCrowdFrame)->Arg(100)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,57 @@
+#include "engine/anim/animation_system.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace eng {
+
+void AnimatedComponent::OnEnabled() {
+    GetEngine().Get<AnimationSystem>().Add(*this);
+}
+
+void AnimatedComponent::OnDisabled() {
+    if (auto* system = GetEngine().Find<AnimationSystem>()) system->Remove(*this);
+}
+
+void AnimatedComponent::OnDestroyed() {
+    AnimatedComponent::OnDisabled();
+}
+
+void AnimationSystem::Add(AnimatedComponent& c) {
+    if (c.listed_) return;
+    c.listed_ = true;
+    list_.push_back(&c);
+}
+
+void AnimationSystem::Remove(AnimatedComponent& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    std::erase(list_, &c);
+    std::replace(pass_.begin(), pass_.end(), &c, static_cast<AnimatedComponent*>(nullptr));
+}
+
+void AnimationSystem::Animate(float gameDt, float /*realDt*/) {
+    pass_.assign(list_.begin(), list_.end());
+    for (std::size_t i = 0; i < pass_.size(); ++i) {
+        AnimatedComponent* c = pass_[i];
+        if (!c || !c->listed_ || !c->IsActiveAndEnabled() || c->GetObject().IsDestroyPending())
+            continue;
+        // Contained here rather than through Engine::Guard, which would wrap each step in a
+        // std::function.
+        try {
+            c->Advance(gameDt);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in ") + std::string(c->TypeName()) + ".Animate on " +
+                       c->GetObject().Path() + ": " + e.what());
+        } catch (...) {
+            Log::Error("Unknown exception in Animate on " + c->GetObject().Path());
+        }
+    }
+    pass_.clear();
+}
+
+}  // namespace eng

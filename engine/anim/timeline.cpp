@@ -1,0 +1,81 @@
+#include "engine/anim/timeline.h"
+
+#include <algorithm>
+
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+
+namespace eng {
+
+void Timeline::OnEnabled() {
+    AnimatedComponent::OnEnabled();
+    if (playOnAwake) Play();
+}
+
+void Timeline::OnDisabled() {
+    AnimatedComponent::OnDisabled();
+    if (playing_) End();
+}
+
+void Timeline::Play() {
+    if (!IsActiveAndEnabled()) return;
+    ++play_;
+    playing_ = true;
+    time_ = 0;
+    const float end = std::max(duration, 0.f);
+    cues_.Clear();
+    const std::size_t codeCount = std::min(signalTimes.size(), signals.size());
+    for (std::size_t i = 0; i < codeCount; ++i) cues_.Add(Clamp(signalTimes[i], 0, end), i, false);
+    gather_.clear();
+    GetObject().GetComponents(gather_);
+    signalComponents_.clear();
+    for (TimelineSignal* s : gather_) {
+        cues_.Add(Clamp(s->time, 0, end), signalComponents_.size(), true);
+        signalComponents_.emplace_back(s);
+    }
+    gather_.clear();
+}
+
+void Timeline::Stop() {
+    if (playing_) End();
+}
+
+void Timeline::End() {
+    playing_ = false;
+    ++play_;
+    onStopped.Invoke();
+    stopped_.Invoke(*this);
+}
+
+void Timeline::Advance(float gameDt) {
+    if (!playing_) return;
+    const float end = std::max(duration, 0.f);
+    time_ = std::min(time_ + std::max(gameDt, 0.f), end);
+    const std::uint64_t play = play_;
+    cues_.FireUntil(time_, [&](const CueSchedule::Cue& cue) {
+        if (!cue.fromComponent) {
+            if (cue.index < signals.size()) signals[cue.index].Invoke();
+        } else if (TimelineSignal* s = signalComponents_[cue.index].Get()) {
+            s->onSignal.Invoke();
+        }
+        return play == play_;
+    });
+    if (play == play_ && time_ >= end) End();
+}
+
+BUS_REGISTER_COMPONENT(TimelineSignal, "TimelineSignal") {
+    r.Field("time", &TimelineSignal::time);
+    r.Field("onSignal", &TimelineSignal::onSignal);
+}
+
+BUS_REGISTER_COMPONENT(Timeline, "Timeline") {
+    r.Field("duration", &Timeline::duration);
+    r.Field("playOnAwake", &Timeline::playOnAwake);
+    r.Field("onStopped", &Timeline::onStopped);
+    r.Method("Play", &Timeline::Play);
+    r.Method("Stop", &Timeline::Stop);
+    r.Property("playing", FieldKind::Bool, [](const Timeline& t) { return t.Playing(); });
+    r.Property("time", FieldKind::Float, [](const Timeline& t) { return t.CurrentTime(); });
+}
+
+}  // namespace eng
