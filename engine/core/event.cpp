@@ -8,22 +8,49 @@
 namespace eng {
 
 ListenerId Event::AddListener(std::function<void()> fn) {
-    listeners_.push_back({nextId_, std::move(fn)});
+    // While an Invoke runs, the list must not move: new listeners wait beside it.
+    (depth_ > 0 ? added_ : listeners_).push_back({nextId_, std::move(fn)});
     return nextId_++;
 }
 
 void Event::RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    for (auto* list : {&listeners_, &added_}) {
+        for (auto& l : *list) {
+            if (l.id == id) l.fn = nullptr;  // compacted once no Invoke is running
+        }
+    }
+    if (depth_ == 0) Compact();
+}
+
+void Event::RemoveAllListeners() {
+    for (auto& l : listeners_) l.fn = nullptr;
+    added_.clear();
+    if (depth_ == 0) Compact();
+}
+
+std::size_t Event::ListenerCount() const {
+    std::size_t n = 0;
+    for (const auto& l : listeners_) n += l.fn != nullptr;
+    for (const auto& l : added_) n += l.fn != nullptr;
+    return n;
+}
+
+void Event::Compact() {
+    std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
+    for (auto& l : added_) {
+        if (l.fn) listeners_.push_back(std::move(l));
+    }
+    added_.clear();
 }
 
 void Event::Invoke() {
-    // Copies guard against a handler that changes this event while it runs.
-    const std::vector<Binding> bound = bindings;
-    for (const Binding& b : bound) InvokeBinding(b);
-    const std::vector<Listener> listeners = listeners_;
-    for (const Listener& l : listeners) {
-        if (l.fn) l.fn();
+    // By index, without copies: handlers may add or remove listeners while this runs.
+    ++depth_;
+    for (std::size_t i = 0; i < bindings.size(); ++i) InvokeBinding(bindings[i]);
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i].fn) listeners_[i].fn();
     }
+    if (--depth_ == 0) Compact();
 }
 
 bool InvokeBinding(const Binding& b) {

@@ -29,8 +29,8 @@ class Event {
 
     ListenerId AddListener(std::function<void()> fn);
     void RemoveListener(ListenerId id);
-    void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t ListenerCount() const { return listeners_.size(); }
+    void RemoveAllListeners();
+    std::size_t ListenerCount() const;
     // Bindings first, in order, then listeners. A binding whose target is gone is skipped.
     void Invoke();
 
@@ -39,8 +39,11 @@ class Event {
         ListenerId id;
         std::function<void()> fn;
     };
+    void Compact();
     std::vector<Listener> listeners_;
+    std::vector<Listener> added_;
     ListenerId nextId_ = 1;
+    int depth_ = 0;
 };
 
 // Calls one binding through the component registry; false (and a logged error) if it

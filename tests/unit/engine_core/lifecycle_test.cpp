@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -167,6 +168,30 @@ TEST(Hierarchy, CallbacksPostedFromAnotherThreadRunOnTheNextFrame) {
     EXPECT_EQ(ran, 0);
     e.Step(0.02f);
     EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(Events, ListenersMayAddAndRemoveListenersWhileTheEventRuns) {
+    Event ev;
+    std::vector<int> calls;
+    ListenerId second = 0;
+    ev.AddListener([&] {
+        calls.push_back(1);
+        ev.RemoveListener(second);
+        ev.AddListener([&] { calls.push_back(3); });
+    });
+    second = ev.AddListener([&] { calls.push_back(2); });
+    ev.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1})) << "removed before its turn; the new one waits";
+    calls.clear();
+    ev.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    EXPECT_EQ(ev.ListenerCount(), 3u);
 }
 
 }  // namespace
