@@ -11,8 +11,7 @@ bus_module(engine_anim engine/anim engine_core)
 bus_module(engine_audio engine/audio engine_core)
 bus_module(engine_render engine/render engine_core)
 bus_module(engine_device engine/device engine_core)
-bus_module(engine_net engine/net engine_core OpenSSL::SSL OpenSSL::Crypto)
-# engine_net defines CPPHTTPLIB_OPENSSL_SUPPORT itself before including httplib.
+bus_module(engine_net engine/net engine_core PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
 bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_paths engine_ui
           engine_anim engine_audio engine_render engine_device engine_net)
 

@@ -1,0 +1,114 @@
+#include <chrono>
+#include <string>
+
+#include "engine/net/httplib_include.h"
+#include "engine/net/web_shared.h"
+
+namespace eng {
+
+namespace {
+
+bool IsUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        unsigned min = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        unsigned cp = c & (0x3F >> extra);
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::chrono::microseconds Micros(double seconds) {
+    return std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
+}
+
+void Done(WebRequest::Shared& s, WebResult result, std::string error) {
+    s.result = result;
+    s.error = std::move(error);
+    s.finished.store(true, std::memory_order_release);
+}
+
+}  // namespace
+
+void Fetch(WebRequest::Shared& s) {
+    try {
+        httplib::Client client(s.url.Origin());
+        client.set_connection_timeout(Micros(s.options.connectTimeoutSeconds));
+        client.set_read_timeout(Micros(s.options.readTimeoutSeconds));
+        client.set_write_timeout(Micros(s.options.readTimeoutSeconds));
+        client.set_keep_alive(false);
+        client.set_follow_location(false);
+        client.enable_server_certificate_verification(s.options.verifyCertificates);
+
+        const std::size_t cap = s.options.maxBodyBytes;
+        bool tooBig = false;
+        auto result = client.Get(
+            s.url.path, httplib::Headers{},
+            [&](const httplib::Response& res) {
+                s.code = res.status;
+                // A declared length over the cap ends the transfer before the body.
+                if (res.has_header("Content-Length")) {
+                    const std::string declared = res.get_header_value("Content-Length");
+                    if (declared.size() > 18 || std::stoull("0" + declared) > cap) tooBig = true;
+                }
+                return !tooBig && !s.cancelled.load();
+            },
+            [&](const char* data, std::size_t length) {
+                if (s.body.size() + length > cap) {
+                    tooBig = true;
+                    return false;
+                }
+                s.body.append(data, length);
+                return !s.cancelled.load();
+            });
+        if (tooBig) {
+            s.body.clear();
+            return Done(s, WebResult::DataError,
+                        "body larger than " + std::to_string(cap) + " bytes");
+        }
+        if (!result) {
+            s.body.clear();
+            if (s.cancelled.load()) return Done(s, WebResult::ConnectionError, "cancelled");
+            std::string why = httplib::to_string(result.error());
+            if (result.error() == httplib::Error::SSLServerVerification)
+                why += " (certificate not trusted)";
+            return Done(s, WebResult::ConnectionError, why);
+        }
+        s.code = result->status;
+        if (result->status >= 400) {
+            return Done(s, WebResult::ProtocolError, "HTTP " + std::to_string(result->status));
+        }
+        if (!IsUtf8(s.body)) {
+            s.body.clear();
+            return Done(s, WebResult::DataError, "body is not UTF-8 text");
+        }
+        Done(s, WebResult::Success, {});
+    } catch (const std::exception& e) {
+        // A hostile reply must never take the process down with an escaped exception.
+        s.body.clear();
+        Done(s, WebResult::ConnectionError, std::string("request failed: ") + e.what());
+    }
+}
+
+}  // namespace eng

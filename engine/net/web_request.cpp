@@ -1,0 +1,99 @@
+#include "engine/net/web_request.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/net/web_requests.h"
+#include "engine/net/web_shared.h"
+
+namespace eng {
+
+namespace {
+
+double Sane(double seconds, double fallback) {
+    return std::isfinite(seconds) && seconds > 0 ? seconds : fallback;
+}
+
+}  // namespace
+
+const char* WebResultName(WebResult r) {
+    switch (r) {
+        case WebResult::InProgress:
+            return "InProgress";
+        case WebResult::Success:
+            return "Success";
+        case WebResult::ConnectionError:
+            return "ConnectionError";
+        case WebResult::ProtocolError:
+            return "ProtocolError";
+        case WebResult::DataError:
+            return "DataError";
+    }
+    return "?";
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(Engine& engine, std::string url,
+                                            double timeoutSeconds) {
+    WebRequestOptions options;
+    options.readTimeoutSeconds = Sane(timeoutSeconds, options.readTimeoutSeconds);
+    options.connectTimeoutSeconds =
+        std::min(options.connectTimeoutSeconds, options.readTimeoutSeconds);
+    return Get(engine, std::move(url), options);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(Engine& engine, std::string url,
+                                            const WebRequestOptions& options) {
+    return engine.Get<WebRequests>().Start(std::move(url), options);
+}
+
+void WebRequest::Finish(WebResult result, long code, std::string text, std::string error) {
+    result_ = result;
+    code_ = code;
+    text_ = std::move(text);
+    error_ = std::move(error);
+}
+
+std::shared_ptr<WebRequest> WebRequests::Start(std::string url, const WebRequestOptions& options) {
+    auto request = std::make_shared<WebRequest>(url);
+    auto shared = std::make_shared<WebRequest::Shared>();
+    shared->options = options;
+    shared->options.connectTimeoutSeconds = Sane(options.connectTimeoutSeconds, 5);
+    shared->options.readTimeoutSeconds = Sane(options.readTimeoutSeconds, 10);
+    std::string error;
+    std::thread worker;
+    if (auto parsed = ParseUrl(url, &error)) {
+        shared->url = std::move(*parsed);
+        worker = std::thread([shared] { Fetch(*shared); });
+    } else {
+        // Refused before any connection; reported on the next frame like any other result.
+        shared->result = WebResult::ConnectionError;
+        shared->error = "invalid URL: " + error;
+        shared->finished.store(true, std::memory_order_release);
+    }
+    running_.push_back({request, std::move(shared), std::move(worker)});
+    return request;
+}
+
+void WebRequests::EndOfFrame() {
+    std::erase_if(running_, [](Running& r) {
+        if (!r.shared->finished.load(std::memory_order_acquire)) return false;
+        if (r.worker.joinable()) r.worker.join();  // already past its last write
+        WebRequest::Shared& s = *r.shared;
+        r.request->Finish(s.result, s.code, std::move(s.body), std::move(s.error));
+        return true;
+    });
+}
+
+WebRequests::~WebRequests() {
+    for (Running& r : running_) {
+        r.shared->cancelled.store(true);
+        if (r.worker.joinable()) {
+            // The worker holds its own share of the state and ends within its time-outs.
+            r.worker.detach();
+        }
+        r.request->Finish(WebResult::ConnectionError, 0, {},
+                          "engine shut down before the request ended");
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+#include "engine/ui/pointer_input.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/screen.h"
+
+namespace eng {
+
+namespace {
+
+using Hook = void (PointerHandler::*)(const PointerEvent&);
+
+// Calls `hook` on each live handler of the object. A snapshot, so a handler may add
+// components; each is checked again in case an earlier one switched things off.
+void Deliver(Engine& engine, SceneObject& target, Hook hook, const PointerEvent& ev) {
+    std::vector<PointerHandler*> handlers;
+    target.GetComponents(handlers);
+    for (PointerHandler* h : handlers) {
+        if (!h->IsActiveAndEnabled()) continue;
+        engine.Guard("pointer event", h, [&] { (h->*hook)(ev); });
+    }
+}
+
+struct Hit {
+    Button* button = nullptr;
+    int sortOrder = 0;
+};
+
+void HitWalk(const SceneObject& o, const LayoutRect::Rect& parentRect, int sortOrder, Vec2 p,
+             Hit& best) {
+    if (!o.ActiveInHierarchy()) return;
+    if (const auto* canvas = o.GetComponent<Canvas>()) sortOrder = canvas->sortOrder;
+    LayoutRect::Rect rect = parentRect;
+    if (const auto* lr = o.GetComponent<LayoutRect>()) {
+        rect = lr->RectIn(parentRect);
+        auto* button = o.GetComponent<Button>();
+        // Visited in hierarchy order, so ">=" lets a later button win a tie.
+        if (button && button->CanClick() && rect.Contains(p) &&
+            (!best.button || sortOrder >= best.sortOrder)) {
+            best = {button, sortOrder};
+        }
+    }
+    for (const Transform* t : o.transform.Children())
+        HitWalk(t->Object(), rect, sortOrder, p, best);
+}
+
+}  // namespace
+
+PointerInput::PointerInput(Engine& engine) : engine_(engine) {
+    touches_.reserve(10);
+}
+
+Vec2 PointerInput::PointOf(const SceneObject& o, Vec2 fallback) {
+    const auto* lr = o.GetComponent<LayoutRect>();
+    return lr ? lr->GetRect().Center() : fallback;
+}
+
+void PointerInput::NoteTouch(int pointerId, Vec2 position, Vec2 delta) {
+    pressed_ = true;
+    position_ = position;
+    for (Touch& t : touches_) {
+        if (t.pointerId == pointerId) {
+            t.position = position;
+            t.delta = t.delta + delta;
+            return;
+        }
+    }
+    touches_.push_back({pointerId, position, delta});
+}
+
+bool PointerInput::Click(SceneObject& target, int pointerId) {
+    return ClickAt(target, PointOf(target, position_), pointerId);
+}
+
+bool PointerInput::ClickAt(SceneObject& target, Vec2 at, int pointerId) {
+    if (!target.ActiveInHierarchy()) return false;
+    NoteTouch(pointerId, at, {});
+    const PointerEvent ev{at, {}, pointerId, at};
+    Deliver(engine_, target, &PointerHandler::OnPointerDown, ev);
+    Deliver(engine_, target, &PointerHandler::OnPointerUp, ev);
+    Deliver(engine_, target, &PointerHandler::OnPointerClick, ev);
+    if (auto* button = target.GetComponent<Button>()) button->Click();
+    return true;
+}
+
+bool PointerInput::Drag(SceneObject& target, Vec2 delta, int pointerId) {
+    if (!target.ActiveInHierarchy()) return false;
+    const Vec2 from = PointOf(target, position_);
+    const Vec2 to = from + delta;
+    axis_ = axis_ + delta;
+    NoteTouch(pointerId, to, delta);
+    Deliver(engine_, target, &PointerHandler::OnPointerDown, {from, {}, pointerId, from});
+    Deliver(engine_, target, &PointerHandler::OnBeginDrag, {from, delta, pointerId, from});
+    Deliver(engine_, target, &PointerHandler::OnDrag, {to, delta, pointerId, from});
+    Deliver(engine_, target, &PointerHandler::OnEndDrag, {to, delta, pointerId, from});
+    Deliver(engine_, target, &PointerHandler::OnPointerUp, {to, {}, pointerId, from});
+    return true;
+}
+
+Button* PointerInput::HitTest(Vec2 screen) const {
+    Hit best;
+    const LayoutRect::Rect bounds = engine_.Get<Screen>().Bounds();
+    for (const SceneObject* root : engine_.Roots()) HitWalk(*root, bounds, 0, screen, best);
+    return best.button;
+}
+
+Button* PointerInput::Tap(Vec2 screen, int pointerId) {
+    Button* button = HitTest(screen);
+    if (!button) {
+        NoteTouch(pointerId, screen, {});
+        return nullptr;
+    }
+    ClickAt(button->GetObject(), screen, pointerId);
+    return button;
+}
+
+const Touch& PointerInput::GetTouch(int index) const {
+    static const Touch kNone{};
+    return index >= 0 && index < TouchCount() ? touches_[static_cast<std::size_t>(index)] : kNone;
+}
+
+void PointerInput::EndOfFrame() {
+    axis_ = {};
+    pressed_ = false;
+    touches_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// PointerInput: the pointer, touch and drag input of one engine (engine.Get<PointerInput>()).
+// The headless runner and tests drive it with whole gestures:
+//
+//   input.Click(object);            // Down, Up, Click on the object's PointerHandlers; a Button
+//                                   // on the object is clicked as well
+//   input.Drag(object, {dx, dy});   // Down, BeginDrag, Drag, EndDrag, Up in one call
+//   input.Tap({x, y});              // clicks the top-most active interactable Button there
+//
+// Per-frame state: AxisX/AxisY are the drag deltas (pixels) of the current frame, and the
+// touches and Pressed() cover the pointers seen this frame; all reset at the end of the
+// frame, so a drag given between two frames is seen by every hook of the next frame.
+// Gestures reach only objects active in the hierarchy. Events do not bubble to parents.
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/ui/layout_rect.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace eng {
+
+class Button;
+
+struct Touch {
+    int pointerId = 0;
+    Vec2 position, delta;
+};
+
+class PointerInput : public EngineSystem {
+  public:
+    explicit PointerInput(Engine& engine);
+
+    // False (nothing delivered) when the object is not active in the hierarchy.
+    bool Click(SceneObject& target, int pointerId = 0);
+    bool Drag(SceneObject& target, Vec2 delta, int pointerId = 0);
+    // The button clicked, or null when no active interactable button is under the point.
+    Button* Tap(Vec2 screen, int pointerId = 0);
+    // Top-most active interactable Button whose LayoutRect holds the point: highest Canvas
+    // sortOrder first, then the later in hierarchy order.
+    Button* HitTest(Vec2 screen) const;
+
+    float AxisX() const { return axis_.x; }
+    float AxisY() const { return axis_.y; }
+    bool Pressed() const { return pressed_; }
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const;      // index in [0, TouchCount())
+    Vec2 Position() const { return position_; }  // last pointer position
+
+    void EndOfFrame() override;
+
+  private:
+    bool ClickAt(SceneObject& target, Vec2 at, int pointerId);
+    void NoteTouch(int pointerId, Vec2 position, Vec2 delta);
+    static Vec2 PointOf(const SceneObject& o, Vec2 fallback);
+
+    Engine& engine_;
+    Vec2 axis_;
+    Vec2 position_;
+    bool pressed_ = false;
+    std::vector<Touch> touches_;
+};
+
+}  // namespace eng

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui_fixture.h"
+
+namespace eng::test {
+namespace {
+
+// Writes every pointer event it receives, and the axes seen in each late hook.
+class Recorder : public PointerHandler {
+  public:
+    std::vector<std::string> events;
+    std::vector<Vec2> deltas;
+    std::vector<Vec2> lateAxes;
+    void OnPointerDown(const PointerEvent&) override { events.push_back("down"); }
+    void OnPointerUp(const PointerEvent&) override { events.push_back("up"); }
+    void OnBeginDrag(const PointerEvent&) override { events.push_back("begin"); }
+    void OnDrag(const PointerEvent& e) override {
+        events.push_back("drag");
+        deltas.push_back(e.delta);
+    }
+    void OnEndDrag(const PointerEvent&) override { events.push_back("end"); }
+    void OnPointerClick(const PointerEvent&) override { events.push_back("click"); }
+    void OnLateFrame() override {
+        auto& in = GetEngine().Get<PointerInput>();
+        lateAxes.push_back({in.AxisX(), in.AxisY()});
+    }
+};
+
+using PointerTest = UiTest;
+
+TEST_F(PointerTest, ClickReachesHandlersRelayEntriesAndTheButton) {
+    SceneObject& panel = engine.CreateObject("Panel");
+    auto& rec = panel.AddComponent<Recorder>();
+    auto& relay = panel.AddComponent<PointerRelay>();
+    auto& button = panel.AddComponent<Button>();
+    std::vector<std::string> calls;
+    const int first = relay.Add([&] { calls.push_back("entry1"); });
+    relay.Add([&] { calls.push_back("entry2"); });
+    relay.onClick.AddListener([&] { calls.push_back("relay.onClick"); });
+    button.onClick.AddListener([&] { calls.push_back("button"); });
+
+    PointerInput& input = engine.Get<PointerInput>();
+    EXPECT_TRUE(input.Click(panel));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"entry1", "entry2", "relay.onClick", "button"}));
+
+    calls.clear();
+    relay.Remove(first);
+    relay.Remove(999);  // unknown: ignored
+    input.Click(panel);
+    EXPECT_EQ(calls, (std::vector<std::string>{"entry2", "relay.onClick", "button"}));
+
+    calls.clear();
+    relay.RemoveAll();
+    panel.SetActive(false);
+    EXPECT_FALSE(input.Click(panel));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PointerTest, RelayEntryMayRemoveEntriesWhileRunning) {
+    auto& relay = engine.CreateObject("Alert").AddComponent<PointerRelay>();
+    int hides = 0;
+    relay.Add([&] {
+        ++hides;
+        relay.RemoveAll();
+    });
+    relay.Add([&] { ++hides; });
+    engine.Get<PointerInput>().Click(relay.GetObject());
+    EXPECT_EQ(hides, 2);  // this click's entries all run
+    engine.Get<PointerInput>().Click(relay.GetObject());
+    EXPECT_EQ(hides, 2);
+}
+
+TEST_F(PointerTest, DragDeliversTheGestureAndTheAxesLastOneFrame) {
+    SceneObject& area = engine.CreateObject("Area");
+    auto& rec = area.AddComponent<Recorder>();
+    PointerInput& input = engine.Get<PointerInput>();
+    engine.Step(1.f / 60);  // first frame out of the way
+
+    EXPECT_TRUE(input.Drag(area, {12, -5}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"down", "begin", "drag", "end", "up"}));
+    EXPECT_EQ(rec.deltas, (std::vector<Vec2>{{12, -5}}));
+    EXPECT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).delta, (Vec2{12, -5}));
+    EXPECT_TRUE(input.Pressed());
+
+    engine.Step(1.f / 60);  // the frame that sees the drag
+    engine.Step(1.f / 60);  // and the next, which does not
+    ASSERT_EQ(rec.lateAxes.size(), 3u);
+    EXPECT_EQ(rec.lateAxes[1], (Vec2{12, -5}));
+    EXPECT_EQ(rec.lateAxes[2], (Vec2{0, 0}));
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_FALSE(input.Pressed());
+    EXPECT_EQ(input.GetTouch(0).pointerId, 0);  // out of range: an empty touch, no crash
+}
+
+TEST_F(PointerTest, TwoDragsInOneFrameAddUp) {
+    SceneObject& area = engine.CreateObject("Area");
+    PointerInput& input = engine.Get<PointerInput>();
+    input.Drag(area, {3, 4});
+    input.Drag(area, {1, 1});
+    input.Drag(area, {0, 2}, 1);  // a second finger
+    EXPECT_FLOAT_EQ(input.AxisX(), 4);
+    EXPECT_FLOAT_EQ(input.AxisY(), 7);
+    EXPECT_EQ(input.TouchCount(), 2);
+}
+
+class HitTest : public UiTest {
+  protected:
+    // Two canvases over the whole screen; `low` is first in the hierarchy.
+    HitTest() {
+        low = &engine.CreateObject("Low");
+        low->AddComponent<Canvas>().sortOrder = 0;
+        low->AddComponent<LayoutRect>();
+        high = &engine.CreateObject("High");
+        high->AddComponent<Canvas>().sortOrder = 5;
+        high->AddComponent<LayoutRect>();
+    }
+    SceneObject* low;
+    SceneObject* high;
+};
+
+TEST_F(HitTest, TopMostCanvasThenLaterInHierarchyWins) {
+    Button& under = ButtonAt("Under", high, {0, 0}, {200, 200});
+    Button& over = ButtonAt("Over", high, {100, 100}, {300, 300});      // later sibling: on top
+    Button& lowLayer = ButtonAt("LowLayer", low, {0, 0}, {1000, 500});  // fills the lower layer
+    PointerInput& input = engine.Get<PointerInput>();
+
+    EXPECT_EQ(input.HitTest({150, 150}), &over);
+    EXPECT_EQ(input.HitTest({50, 50}), &under);
+    EXPECT_EQ(input.HitTest({600, 400}), &lowLayer);
+
+    // Swap the canvas order: the low layer now covers everything.
+    low->GetComponent<Canvas>()->sortOrder = 9;
+    EXPECT_EQ(input.HitTest({150, 150}), &lowLayer);
+    EXPECT_EQ(input.HitTest({2000, 2000}), nullptr);  // off screen
+}
+
+TEST_F(HitTest, InactiveAndNonInteractableButtonsAreSkipped) {
+    Button& back = ButtonAt("Back", high, {0, 0}, {500, 500});
+    Button& front = ButtonAt("Front", high, {0, 0}, {500, 500});
+    PointerInput& input = engine.Get<PointerInput>();
+    int backClicks = 0, frontClicks = 0;
+    back.onClick.AddListener([&] { ++backClicks; });
+    front.onClick.AddListener([&] { ++frontClicks; });
+
+    EXPECT_EQ(input.Tap({10, 10}), &front);
+    front.interactable = false;
+    EXPECT_EQ(input.Tap({10, 10}), &back);
+    front.interactable = true;
+    front.GetObject().SetActive(false);
+    EXPECT_EQ(input.Tap({10, 10}), &back);
+    high->SetActive(false);  // the whole layer off
+    EXPECT_EQ(input.Tap({10, 10}), nullptr);
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(backClicks, 2);
+}
+
+TEST_F(HitTest, NestedRectsHitInTheirParentsSpace) {
+    LayoutRect& panel = MakeRect("Panel", high, {0.5f, 0.5f}, {1, 1});  // (500, 250) .. (1000, 500)
+    Button& inner = ButtonAt("Inner", &panel.GetObject(), {0, 0}, {50, 50});
+    EXPECT_EQ(engine.Get<PointerInput>().HitTest({520, 270}), &inner);
+    EXPECT_EQ(engine.Get<PointerInput>().HitTest({20, 20}), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test
