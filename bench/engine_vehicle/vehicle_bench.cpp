@@ -1,0 +1,106 @@
+// The cost of one fixed step on a level-sized world: a bus on its raycast wheels, driving among 300
+// static colliders and 60 trigger volumes, and the heap allocations a steady step makes (counted by
+// the replaced global operator new below).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/vehicle/vehicle.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace eng;
+
+// A road grid of kerbs, walls and barriers with triggers along it; the bus circles on it.
+struct Level {
+    Engine engine;
+    Physics* physics = nullptr;
+    VehicleController* bus = nullptr;
+
+    Level() {
+        physics = &engine.Get<Physics>();
+        SceneObject& root = engine.CreateObject("Level");
+        SceneObject& ground = engine.CreateObject("Ground", &root);
+        ground.transform.SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().size = {800, 1, 800};
+        for (int i = 0; i < 299; ++i) {
+            SceneObject& o = engine.CreateObject("Static", &root);
+            const float a = static_cast<float>(i) * 0.021f;
+            const float r = 60.f + static_cast<float>(i % 7) * 25;
+            o.transform.SetPosition({r * std::cos(a * 3), 0.5f, r * std::sin(a * 3)});
+            o.AddComponent<BoxCollider>().size = {2, 1, 4};
+        }
+        for (int i = 0; i < 60; ++i) {
+            SceneObject& o = engine.CreateObject("Trigger", &root);
+            o.tag = "Left";
+            const float a = static_cast<float>(i) * 0.1047f;
+            o.transform.SetPosition({30 * std::cos(a), 1, 30 * std::sin(a)});
+            auto& t = o.AddComponent<BoxCollider>();
+            t.size = {6, 4, 6};
+            t.isTrigger = true;
+        }
+        SceneObject& b = engine.CreateObject("Bus");
+        b.transform.SetPosition({30, 0.3f, 0});
+        auto& rb = b.AddComponent<Rigidbody>();
+        rb.mass = 10000;
+        rb.drag = 0.01f;
+        auto& box = b.AddComponent<BoxCollider>();
+        box.center = {0, 1.8f, 0};
+        box.size = {2.5f, 2.6f, 11};
+        bus = &b.AddComponent<VehicleController>();
+        bus->SetInput(0.5f, -0.4f, 0);                          // circles through the triggers
+        for (int i = 0; i < 600; ++i) engine.Step(1.f / 60.f);  // settle, fill caches
+    }
+};
+
+void BM_FixedStepVehicleOnLevel(benchmark::State& state) {
+    Level level;
+    long long steps = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        level.engine.Step(1.f / 60.f);
+        ++steps;
+    }
+    const long long allocations = gAllocations.load() - before;
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["speed_kmh"] = level.bus->SpeedKmh();
+    state.counters["colliders"] = static_cast<double>(level.physics->ColliderCount());
+}
+BENCHMARK(BM_FixedStepVehicleOnLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
