@@ -1,0 +1,79 @@
+#pragma once
+// A bare gameplay scene for the managers' tests: a build list of empty scenes with
+// "GamePlay" loaded, a scratch preference store, and the scene statics reset between tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_service.h"
+#include "game/ads/ads_controller.h"
+#include "game/gameplay/audio_manager.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/gp_manager.h"
+#include "game/gameplay/timer.h"
+
+namespace game::test {
+
+class GameplayTest : public ::testing::Test {
+  protected:
+    static constexpr float kStep = 1.f / 60;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        dir = std::filesystem::temp_directory_path() /
+              ("gp-" + std::to_string(getpid()) + "-" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "scenes");
+        for (const char* scene : {"Splash", "GameScene", "GamePlay"})
+            std::ofstream(dir / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
+        engine.SetAssetRoot(dir);
+        engine.SetBuildList({"Splash", "GameScene", "GamePlay"});
+        engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));
+        ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
+    }
+
+    void TearDown() override {
+        GameManager::_Instance = nullptr;
+        GP_Manager::_Instance = nullptr;
+        Timer::Instance = nullptr;
+        Timer::TimeTicking = false;
+        AudioManager::instance = nullptr;
+        AdsController::Instance = nullptr;
+        std::filesystem::remove_all(dir);
+    }
+
+    eng::Prefs& Prefs() { return eng::PrefsOf(engine); }
+    // What a new process would read from disk now.
+    std::optional<int> Durable(const char* key) {
+        auto v = eng::Prefs::ReadDurable(dir / "prefs.sqlite", key);
+        if (!v || !std::holds_alternative<int>(*v)) return std::nullopt;
+        return std::get<int>(*v);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(kStep);
+    }
+    // Whole frames covering `s` seconds of game time at time scale 1.
+    void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
+
+    eng::SceneObject& Obj(std::string name, eng::SceneObject* parent = nullptr, bool on = true) {
+        eng::SceneObject& o = engine.CreateObject(std::move(name), parent);
+        o.SetActive(on);
+        return o;
+    }
+
+    std::filesystem::path dir;
+    eng::Engine engine;
+};
+
+}  // namespace game::test

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/ui/text_label.h"
+#include "engine/vehicle/vehicle_settings.h"
+#include "game/ads/ads_controller.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/gp_manager.h"
+#include "gp_fixture.h"
+#include "platform/firebase/analytics.h"
+
+namespace game::test {
+namespace {
+
+class OutcomeTest : public GameplayTest {
+  protected:
+    // An outcome manager with its panels and labels, started for stored level `level`.
+    GP_Manager& Start(int level) {
+        Prefs().SetInt("level", level);
+        controls = &Obj("Controls");
+        bus = &Obj("Bus");
+        auto& gm = Obj("GameManager").AddComponent<GameManager>();
+        gm.Controls_Canvas = controls;
+        gm.Buses = {bus};
+        gm.Levels = {&Obj("Level")};
+        gp = &Obj("GP").AddComponent<GP_Manager>();
+        gp->Complete_Panel = &Obj("Complete", nullptr, false);
+        gp->Failed_Panel = &Obj("Failed", nullptr, false);
+        gp->Pause_Panel = &Obj("Pause", nullptr, false);
+        gp->points_text = &Obj("Points").AddComponent<eng::TextLabel>();
+        gp->Total_Points_text = &Obj("Total").AddComponent<eng::TextLabel>();
+        gp->Level_Number = &Obj("LevelNo").AddComponent<eng::TextLabel>();
+        gp->Total_Points = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+        Frames(1);
+        return *gp;
+    }
+    std::size_t Events(const char* name) {
+        return engine.Get<plat::FirebaseAnalytics>().Count(name);
+    }
+
+    eng::SceneObject* controls = nullptr;
+    eng::SceneObject* bus = nullptr;
+    GP_Manager* gp = nullptr;
+};
+
+TEST_F(OutcomeTest, FirstFrameShowsTheLevelNumber) {
+    Start(6);
+    EXPECT_EQ(gp->levelno_gp, 6);
+    EXPECT_EQ(gp->templevel, 7);
+    EXPECT_EQ(gp->Level_Number->text, "7");
+    EXPECT_EQ(GP_Manager::_Instance.Get(), gp);
+}
+
+TEST_F(OutcomeTest, CompletePaysCoinsAndUnlocksPerMode) {
+    struct Case {
+        int level;
+        int level1, level2;  // stored before; -1 = absent
+        int want1, want2;    // stored after; -1 = still absent
+    };
+    const Case cases[] = {
+        {2, 3, 1, 4, 1},    {2, 5, 1, 5, 1},  // the highest unlocked, and an earlier one
+        {3, -1, -1, 1, -1},                   // absent counts read as 0
+        {4, 5, 1, 5, 1},                      // last of mode 1 unlocks nothing
+        {5, 1, 1, 1, 2},    {6, 1, 1, 1, 2}, {5, 1, 3, 1, 3}, {9, 5, 5, 5, 5},  // last of mode 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        for (const char* key : {"level1", "level2"}) Prefs().DeleteKey(key);
+        if (c.level1 >= 0) Prefs().SetInt("level1", c.level1);
+        if (c.level2 >= 0) Prefs().SetInt("level2", c.level2);
+        Prefs().SetInt("Points", 1000);
+        Start(c.level).Complete();
+        const int reward = gp->Total_Points[c.level];
+        EXPECT_EQ(gp->points_text->text, std::to_string(reward));
+        EXPECT_EQ(gp->Total_Points_text->text, std::to_string(1000 + reward));
+        EXPECT_EQ(Durable("Points"), 1000 + reward) << "flushed at once";
+        EXPECT_EQ(Durable("level1").value_or(-1), c.want1);
+        EXPECT_EQ(Durable("level2").value_or(-1), c.want2);
+        EXPECT_TRUE(gp->Complete_Panel->ActiveSelf());
+        EXPECT_FALSE(bus->ActiveSelf()) << "the bus is switched off";
+        for (auto* o : engine.Roots()) engine.Destroy(*o);
+        Frames(1);
+    }
+}
+
+TEST_F(OutcomeTest, CompleteWithoutARewardEntryStillCompletes) {
+    Prefs().SetInt("Points", 5);
+    Prefs().SetInt("level1", 1);
+    Start(0);
+    gp->Total_Points.clear();
+    eng::LogCapture log;
+    gp->Complete();
+    EXPECT_TRUE(log.Contains("no coin reward for level 0"));
+    EXPECT_EQ(Durable("Points"), 5);
+    EXPECT_EQ(Durable("level1"), 2);
+    EXPECT_TRUE(gp->Complete_Panel->ActiveSelf());
+}
+
+TEST_F(OutcomeTest, TheLatestPanelIsTheOneShown) {
+    Start(0);
+    gp->Complete();
+    gp->Faild();
+    EXPECT_FALSE(gp->Complete_Panel->ActiveSelf());
+    EXPECT_TRUE(gp->Failed_Panel->ActiveSelf());
+    EXPECT_EQ(Events("User Failds Level Btn"), 1u);
+    gp->Paused();
+    EXPECT_FALSE(gp->Failed_Panel->ActiveSelf());
+    EXPECT_TRUE(gp->Pause_Panel->ActiveSelf());
+
+    gp->Failed_Panel = nullptr;  // a missing panel is skipped
+    gp->Faild();
+    EXPECT_FALSE(gp->Pause_Panel->ActiveSelf());
+}
+
+TEST_F(OutcomeTest, PauseThenResume) {
+    Start(0);
+    gp->Paused();
+    EXPECT_FALSE(controls->ActiveSelf());
+    EXPECT_EQ(Events("User Clicked Pause Btn"), 1u);
+    engine.SetTimeScale(0);
+    gp->GP_Buttons_Fun("Resume");
+    EXPECT_FALSE(gp->Pause_Panel->ActiveSelf());
+    EXPECT_TRUE(controls->ActiveSelf());
+    EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1.f);
+    EXPECT_EQ(Events("User Clicked Resume Btn"), 1u);
+}
+
+TEST_F(OutcomeTest, NextStoresTheFlagBeforeTheMenuStarts) {
+    Start(1);
+    engine.SetTimeScale(0);
+    gp->GP_Buttons_Fun("Next");
+    EXPECT_EQ(Durable("Next_Level"), 1) << "on disk before the scene changes";
+    EXPECT_EQ(engine.ActiveSceneName(), "GamePlay") << "the load waits for the end of the frame";
+    EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1.f);
+    Frames(1);
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+    EXPECT_EQ(Prefs().GetInt("Next_Level"), 1);
+    EXPECT_EQ(Events("User Clicked Home Btn"), 0u);
+}
+
+TEST_F(OutcomeTest, HomeAndRestartLoadTheirScenes) {
+    Start(1);
+    gp->GP_Buttons_Fun("Restart");
+    Frames(1);
+    EXPECT_EQ(engine.ActiveSceneName(), "GamePlay");
+    EXPECT_FALSE(GP_Manager::_Instance) << "the scene was loaded afresh";
+    EXPECT_EQ(Events("User Clicked Restart Gamee Btn"), 1u);
+
+    Start(1);
+    gp->GP_Buttons_Fun("Home");
+    Frames(1);
+    EXPECT_EQ(engine.ActiveSceneName(), "GameScene");
+    EXPECT_EQ(Events("User Clicked Home Btn"), 1u);
+}
+
+TEST_F(OutcomeTest, UnknownButtonDoesNothing) {
+    Start(1);
+    engine.SetTimeScale(0.5f);
+    for (const char* name : {"home", "Next ", "", "Quit"}) gp->GP_Buttons_Fun(name);
+    Frames(1);
+    EXPECT_EQ(engine.ActiveSceneName(), "GamePlay");
+    EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 0.5f);
+    EXPECT_FALSE(Prefs().HasKey("Next_Level"));
+}
+
+TEST_F(OutcomeTest, SteeringSchemeCyclesWheelTiltButtons) {
+    Start(0);
+    auto& settings = engine.Get<eng::VehicleSettings>();
+    std::string seen;
+    for (int i = 0; i < 4; ++i) {
+        gp->control_change_GP();
+        seen += std::to_string(settings.steeringScheme);
+    }
+    EXPECT_EQ(seen, "2102");
+    gp->Controler_GP = 0;
+    settings.steeringScheme = 1;
+    gp->control_change_GP();
+    EXPECT_EQ(settings.steeringScheme, 1) << "other steps do nothing";
+    EXPECT_EQ(gp->Controler_GP, 0);
+}
+
+TEST_F(OutcomeTest, InterstitialFollowsThePanelOneSecondLater) {
+    auto& ads = Obj("Ads").AddComponent<AdsController>();
+    ads.DebugMode = true;
+    Start(0);
+    eng::LogCapture log;
+    gp->Paused();
+    gp->Faild();  // a second panel within the second: still one interstitial request
+    Seconds(0.9);
+    EXPECT_FALSE(log.Contains("No Ad Network is available"));
+    Seconds(0.2);
+    int asks = 0;
+    for (const auto& line : log.Lines())
+        asks += line.find("No Ad Network is available") != std::string::npos;
+    EXPECT_EQ(asks, 1);
+}
+
+}  // namespace
+}  // namespace game::test
