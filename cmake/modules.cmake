@@ -32,3 +32,6 @@ bus_module(game_rewards game/rewards game_gameplay)
 bus_module(game_menu game/menu game_rewards game_cameras game_environment)
 bus_group(game_all game_shell game_ads game_services game_ui game_gameplay game_cameras
           game_environment game_rewards game_menu)
+
+# Tools over the whole game.
+bus_module(bus_autoplay apps/autoplay game_all)
