@@ -28,6 +28,7 @@ bus_module(game_ui game/ui game_services)
 bus_module(game_gameplay game/gameplay game_ui)
 bus_module(game_cameras game/gameplay/cameras game_gameplay)
 bus_module(game_environment game/gameplay/environment game_gameplay)
+# Rewards read the menu's instance through its header only, so the menu can depend on them.
 bus_module(game_rewards game/rewards game_gameplay)
 bus_module(game_menu game/menu game_rewards game_cameras game_environment)
 bus_group(game_all game_shell game_ads game_services game_ui game_gameplay game_cameras

@@ -1,0 +1,34 @@
+#include "apps/bus-sim/modes.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "apps/bus-sim/process_state.h"
+#include "apps/bus-sim/timeline.h"
+#include "engine/core/engine.h"
+#include "game/shell/game_app.h"
+
+namespace sim {
+
+int RunBoot(const RunOptions& options, double seconds, std::ostream& out) {
+    // A session gives the fresh game and store; the timeline takes over its log sink.
+    Session session(options, out);
+    Timeline timeline(session.Engine(), out);
+    auto sessionSink = eng::Log::SetSink(
+        [&timeline](eng::LogLevel level, std::string_view line) { timeline.LogLine(level, line); });
+    char header[96];
+    std::snprintf(header, sizeof header, "booting from build position 0 for %g s at %g s a frame",
+                  seconds, static_cast<double>(options.step));
+    timeline.Line(header);
+    session.App().Boot();
+    const auto frames = static_cast<std::uint64_t>(std::ceil(seconds / options.step - 1e-6));
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        session.Frame();
+        timeline.AfterFrame();
+    }
+    timeline.Line("stopped in scene " + session.Engine().ActiveSceneName());
+    eng::Log::SetSink(std::move(sessionSink));  // the game's teardown outlives the timeline
+    return 0;
+}
+
+}  // namespace sim

@@ -1,0 +1,32 @@
+#pragma once
+// The scenario language's commands, by name. Each file adds its group:
+//   commands.cpp        world and flow (store, boot, load, frames, wait, set, call, ...)
+//   input_commands.cpp  the player's hands (press, tap, drag, type, enter, collide, drive,
+//   autopilot) inspect.cpp         print, dump expectations.cpp    expect ... sdk_words.cpp sdk
+//   NETWORK ...
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "apps/bus-sim/session.h"
+
+namespace sim {
+
+struct CommandInfo {
+    std::string_view name;
+    std::string_view usage;
+    std::function<void(Session&, const Command&)> run;
+};
+
+// Runs one command line: echoes it, then runs it. Throws ScriptError.
+void Execute(Session& session, const Command& command);
+const std::vector<CommandInfo>& AllCommands();
+
+// The groups, gathered by AllCommands.
+void AddFlowCommands(std::vector<CommandInfo>& out);
+void AddInputCommands(std::vector<CommandInfo>& out);
+void AddInspectCommands(std::vector<CommandInfo>& out);
+void AddExpectCommand(std::vector<CommandInfo>& out);
+void AddSdkCommand(std::vector<CommandInfo>& out);
+
+}  // namespace sim

@@ -1,0 +1,123 @@
+// The player's hands and the bus: UI clicks, pointer gestures, typing, triggers, contacts,
+// driving and the autopilot, plus the simulated device facts.
+#include "apps/bus-sim/commands.h"
+#include "apps/bus-sim/device_facts.h"
+#include "apps/bus-sim/player_bus.h"
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_input.h"
+#include "engine/ui/text_input.h"
+
+namespace sim {
+
+namespace {
+
+void Press(Session& s, const Command& c) {
+    Arity(c, 1, 1, "press PATH");
+    eng::SceneObject& o = s.Object(c.words[1]);
+    auto* button = o.GetComponent<eng::Button>();
+    if (!button) throw ScriptError(c.words[1].raw + " (" + o.Path() + ") has no Button");
+    button->Click();  // does nothing when inactive or not interactable, as for a player
+}
+
+void Tap(Session& s, const Command& c) {
+    Arity(c, 1, 1, "tap PATH");
+    s.Engine().Get<eng::PointerInput>().Click(s.Object(c.words[1]));
+}
+
+void Drag(Session& s, const Command& c) {
+    Arity(c, 3, 3, "drag PATH DX DY");
+    eng::SceneObject& o = s.Object(c.words[1]);
+    const eng::Vec2 delta{static_cast<float>(Number(c.words[2], "DX")),
+                          static_cast<float>(Number(c.words[3], "DY"))};
+    s.Engine().Get<eng::PointerInput>().Drag(o, delta);
+}
+
+void Type(Session& s, const Command& c) {
+    Arity(c, 2, 2, "type PATH \"TEXT\"");
+    eng::SceneObject& o = s.Object(c.words[1]);
+    auto* input = o.GetComponent<eng::TextInput>();
+    if (!input) throw ScriptError(c.words[1].raw + " (" + o.Path() + ") has no TextInput");
+    input->SetText(c.words[2].text);
+}
+
+// One frame whose step is one physics step, so exactly one contact pass runs.
+void FixedFrame(Session& s) {
+    s.Engine().Step(s.Engine().GetTime().fixedDeltaTime);
+}
+
+void Enter(Session& s, const Command& c) {
+    Arity(c, 1, 1, "enter PATH");
+    eng::SceneObject& target = s.Object(c.words[1]);
+    eng::SceneObject& bus = PlayerBus(s.Engine());
+    eng::Collider* trigger = nullptr;
+    for (const auto& comp : target.Components()) {
+        auto* col = dynamic_cast<eng::Collider*>(comp.get());
+        if (col && col->IsTrigger() && col->Enabled()) {
+            trigger = col;
+            break;
+        }
+    }
+    if (!trigger)
+        throw ScriptError(c.words[1].raw + " (" + target.Path() + ") has no trigger collider");
+    // The trigger's centre, read through the registry so every collider shape is covered.
+    eng::Vec3 center;
+    if (const eng::TypeInfo* t = eng::Registry::Global().TypeOf(*trigger)) {
+        if (const eng::FieldInfo* f = t->FindField("center"); f && f->get) {
+            const eng::Value v = f->get(trigger, 0);
+            if (auto* p = std::get_if<eng::Vec3>(&v)) center = *p;
+        }
+    }
+    bus.transform.SetPosition(target.transform.TransformPoint(center));
+    if (auto* rb = bus.GetComponent<eng::Rigidbody>()) {
+        rb->SetVelocity({});
+        rb->SetAngularVelocity({});
+    }
+    FixedFrame(s);
+}
+
+void Collide(Session& s, const Command& c) {
+    Arity(c, 1, 1, "collide PATH");
+    eng::SceneObject& target = s.Object(c.words[1]);
+    s.Engine().Get<eng::Physics>().InjectCollision(PlayerBus(s.Engine()), target);
+    FixedFrame(s);
+}
+
+void Drive(Session& s, const Command& c) {
+    Arity(c, 3, 3, "drive THROTTLE STEER SECONDS");
+    const double throttle = Number(c.words[1], "the throttle");
+    const double steer = Number(c.words[2], "the steering");
+    const double seconds = Number(c.words[3], "the time to drive");
+    if (throttle < -1 || throttle > 1 || steer < -1 || steer > 1)
+        throw ScriptError("throttle and steering go from -1 to 1");
+    if (seconds < 0) throw ScriptError("the time to drive cannot be negative");
+    DriveFor(s, static_cast<float>(throttle), static_cast<float>(steer), seconds);
+}
+
+void AutopilotCommand(Session& s, const Command& c) {
+    Arity(c, 1, 1, "autopilot on|off");
+    SetAutopilot(s.Engine(), OnOff(c.words[1]));
+}
+
+void DeviceCommand(Session& s, const Command& c) {
+    Arity(c, 2, 2, "device KEY VALUE");
+    SetDeviceFact(s.Engine(), c.words[1].raw, c.words[2]);
+}
+
+}  // namespace
+
+void AddInputCommands(std::vector<CommandInfo>& out) {
+    out.push_back({"press", "press PATH", Press});
+    out.push_back({"tap", "tap PATH", Tap});
+    out.push_back({"drag", "drag PATH DX DY", Drag});
+    out.push_back({"type", "type PATH \"TEXT\"", Type});
+    out.push_back({"enter", "enter PATH", Enter});
+    out.push_back({"collide", "collide PATH", Collide});
+    out.push_back({"drive", "drive THROTTLE STEER SECONDS", Drive});
+    out.push_back({"autopilot", "autopilot on|off", AutopilotCommand});
+    out.push_back({"device", "device KEY VALUE", DeviceCommand});
+}
+
+}  // namespace sim

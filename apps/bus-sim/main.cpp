@@ -1,0 +1,118 @@
+// bus-sim: the game headless. See docs/bus-sim.md.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/bus-sim/modes.h"
+#include "apps/bus-sim/process_state.h"
+#include "apps/bus-sim/script_runner.h"
+#include "apps/bus-sim/values.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage:\n"
+    "  bus-sim run [OPTIONS] FILE...        run scenario files, each from a fresh game\n"
+    "  bus-sim boot [--seconds S] [OPTIONS] boot the game and print its timeline (default 10 s)\n"
+    "  bus-sim autoplay --level L --bus B [--weather W] [OPTIONS]\n"
+    "  bus-sim shell [OPTIONS]              type scenario commands at a prompt\n"
+    "options:\n"
+    "  --data-dir DIR   keep the preference store in DIR (default: a fresh temporary one)\n"
+    "  --step SECONDS   the fixed frame step (default 1/60)\n"
+    "  --seed N         the simulations' seed (default 1)\n";
+
+int Usage(std::string_view error) {
+    if (!error.empty()) std::cerr << "bus-sim: " << error << "\n";
+    std::cerr << kUsage;
+    return 2;
+}
+
+struct Args {
+    std::string mode;
+    sim::RunOptions run;
+    std::vector<std::filesystem::path> files;
+    double seconds = 10;
+    sim::AutoplayOptions autoplay;
+};
+
+bool PositiveNumber(std::string_view text, double& out) {
+    auto v = sim::ParseLiteral(text);
+    double d = 0;
+    if (!v || std::holds_alternative<bool>(*v) || !eng::AsNumber(*v, d) || d <= 0) return false;
+    out = d;
+    return true;
+}
+
+// Returns an error text, empty when the arguments are good.
+std::string Parse(int argc, char** argv, Args& args) {
+    if (argc < 2) return "no mode given";
+    args.mode = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string_view name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (a == "--data-dir" || a == "--step" || a == "--seed" || a == "--seconds" ||
+            a == "--level" || a == "--bus" || a == "--weather") {
+            const char* v = value(a);
+            if (!v) return std::string(a) + " needs a value";
+            double d = 0;
+            if (a == "--data-dir") {
+                args.run.dataDir = v;
+            } else if (a == "--step") {
+                if (!PositiveNumber(v, d)) return "--step needs a positive number of seconds";
+                args.run.step = static_cast<float>(d);
+            } else if (a == "--seed") {
+                char* end = nullptr;
+                const unsigned long long n = std::strtoull(v, &end, 10);
+                if (!*v || *end || *v == '-') return "--seed needs a non-negative integer";
+                args.run.seed = n;
+            } else if (a == "--seconds") {
+                if (!PositiveNumber(v, d)) return "--seconds needs a positive number";
+                args.seconds = d;
+            } else if (a == "--level") {
+                args.autoplay.level = v;
+            } else if (a == "--bus") {
+                args.autoplay.bus = v;
+            } else {
+                args.autoplay.weather = v;
+            }
+        } else if (a.starts_with("--")) {
+            return "unknown option " + std::string(a);
+        } else if (args.mode == "run") {
+            args.files.emplace_back(a);
+        } else {
+            return "unexpected argument " + std::string(a);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before any game runs: the values every scenario's static fields start from.
+    sim::SnapshotProcessState();
+    Args args;
+    if (std::string error = Parse(argc, argv, args); !error.empty()) return Usage(error);
+    if (args.mode == "run") {
+        if (args.files.empty()) return Usage("run needs at least one scenario file");
+        return sim::RunFiles(args.files, args.run, std::cout);
+    }
+    if (args.mode == "boot") return sim::RunBoot(args.run, args.seconds, std::cout);
+    if (args.mode == "autoplay") {
+        if (args.autoplay.level.empty() || args.autoplay.bus.empty())
+            return Usage("autoplay needs --level and --bus");
+        return sim::RunAutoplay(args.run, args.autoplay, std::cout);
+    }
+    if (args.mode == "shell") return sim::RunShell(args.run, std::cin, std::cout);
+    if (args.mode == "help" || args.mode == "--help" || args.mode == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    return Usage("unknown mode " + args.mode);
+}

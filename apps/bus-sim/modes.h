@@ -1,0 +1,25 @@
+#pragma once
+// The runner's modes besides `run` (script_runner.h). Each returns the exit status.
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "apps/bus-sim/session.h"
+
+namespace sim {
+
+// `boot [--seconds S]`: boots from build position 0 and prints the timeline.
+int RunBoot(const RunOptions& options, double seconds, std::ostream& out);
+
+struct AutoplayOptions {
+    std::string level;
+    std::string bus;
+    std::optional<std::string> weather;
+};
+// `autoplay --level L --bus B [--weather W]`.
+int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay, std::ostream& out);
+
+// `shell`: commands typed at a prompt; errors are reported and the session goes on.
+int RunShell(const RunOptions& options, std::istream& in, std::ostream& out);
+
+}  // namespace sim

@@ -1,0 +1,72 @@
+#include "apps/bus-sim/script_runner.h"
+
+#include <fstream>
+
+#include "apps/bus-sim/commands.h"
+
+namespace sim {
+
+Command ReadCommand(int line, std::string_view text) {
+    Command c;
+    c.line = line;
+    std::size_t start = text.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos || text[start] == '#') return c;
+    std::size_t end = text.find_last_not_of(" \t\r");
+    c.text = std::string(text.substr(start, end - start + 1));
+    TokenizeResult t = Tokenize(c.text);
+    if (!t.error.empty()) throw ScriptError(t.error);
+    c.words = std::move(t.words);
+    return c;
+}
+
+FileResult RunFile(const std::filesystem::path& file, const RunOptions& options,
+                   std::ostream& out) {
+    FileResult result;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out << file.string() << ": cannot read the file\n";
+        result.scriptError = true;
+        return result;
+    }
+    out << "== " << file.string() << "\n";
+    Session session(options, out);
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // UTF-8 mark
+        try {
+            Command c = ReadCommand(line, text);
+            if (c.words.empty()) continue;
+            Execute(session, c);
+        } catch (const ScriptError& e) {
+            out << file.string() << ":" << line << ": " << e.what() << "\n";
+            result.scriptError = true;
+            break;
+        } catch (const std::exception& e) {
+            out << file.string() << ":" << line << ": the runner failed: " << e.what() << "\n";
+            result.scriptError = true;
+            break;
+        }
+    }
+    result.passed = session.Passed();
+    result.failed = session.Failed();
+    return result;
+}
+
+int RunFiles(const std::vector<std::filesystem::path>& files, const RunOptions& options,
+             std::ostream& out) {
+    int passed = 0, failed = 0;
+    bool scriptError = false;
+    for (const auto& file : files) {
+        FileResult r = RunFile(file, options, out);
+        passed += r.passed;
+        failed += r.failed;
+        scriptError = scriptError || r.scriptError;
+    }
+    out << passed << " passed, " << failed << " failed\n";
+    out.flush();
+    return scriptError ? 2 : failed > 0 ? 1 : 0;
+}
+
+}  // namespace sim

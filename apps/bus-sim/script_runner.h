@@ -1,0 +1,27 @@
+#pragma once
+// `bus-sim run FILE...`: each file from a fresh game and store. Exit status: 0 when every
+// expectation held, 1 when one failed, 2 when a script was wrong (FILE:LINE: message).
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "apps/bus-sim/session.h"
+
+namespace sim {
+
+struct FileResult {
+    int passed = 0;
+    int failed = 0;
+    bool scriptError = false;
+};
+
+FileResult RunFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out);
+// Runs the files in order and prints the closing `N passed, M failed`; returns the exit status.
+int RunFiles(const std::vector<std::filesystem::path>& files, const RunOptions& options,
+             std::ostream& out);
+
+// A line into a command (the tokenizer's error as a ScriptError). Empty words for blank
+// lines and comments.
+Command ReadCommand(int line, std::string_view text);
+
+}  // namespace sim

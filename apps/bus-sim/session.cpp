@@ -1,0 +1,162 @@
+#include "apps/bus-sim/session.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "apps/bus-sim/paths.h"
+#include "apps/bus-sim/process_state.h"
+#include "apps/bus-sim/values.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "game/shell/game_app.h"
+#include "platform/firebase/analytics.h"
+
+namespace sim {
+
+namespace {
+
+std::filesystem::path MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bus-sim-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+    return pattern;
+}
+
+const char* LevelMark(eng::LogLevel level) {
+    switch (level) {
+        case eng::LogLevel::Info:
+            return "I";
+        case eng::LogLevel::Warning:
+            return "W";
+        case eng::LogLevel::Error:
+            return "E";
+    }
+    return "?";
+}
+
+}  // namespace
+
+Session::Session(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {
+    ResetProcessState();
+    // Every line that reaches the platform log is kept for `expect log` and shown indented.
+    eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
+        logLines_.emplace_back(line);
+        out_ << "      " << LevelMark(level) << " " << line << "\n";
+    });
+    game::GameOptions game;
+    if (options_.dataDir.empty()) {
+        tempDir_ = MakeTempDir();
+        game.dataDir = tempDir_;
+    } else {
+        std::filesystem::create_directories(options_.dataDir);
+        game.dataDir = options_.dataDir;
+    }
+    game.seed = options_.seed;
+    game.step = options_.step;
+    app_ = std::make_unique<game::GameApp>(game);
+}
+
+Session::~Session() {
+    app_.reset();
+    eng::Log::ResetToDefaults();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+eng::Engine& Session::Engine() {
+    return app_->GetEngine();
+}
+
+std::filesystem::path Session::PrefsFile() const {
+    return app_->PrefsFile();
+}
+
+void Session::Frame() {
+    app_->Step();
+}
+
+void Session::Frames(std::uint64_t n) {
+    for (std::uint64_t i = 0; i < n; ++i) Frame();
+}
+
+void Session::Advance(double seconds) {
+    if (seconds <= 0) return;
+    Frames(static_cast<std::uint64_t>(std::ceil(seconds / options_.step - 1e-6)));
+}
+
+void Session::Report(const Command& c, bool ok, const std::string& expected,
+                     const std::string& found) {
+    if (ok) {
+        ++passed_;
+        out_ << "ok " << c.line << "\n";
+    } else {
+        ++failed_;
+        out_ << "FAIL " << c.line << ": expected " << expected << ", found " << found << "\n";
+    }
+}
+
+void Session::Mark() {
+    logMark_ = logLines_.size();
+    eventMark_ = Engine().Get<plat::FirebaseAnalytics>().Events().size();
+}
+
+eng::SceneObject& Session::Object(const Word& path) {
+    Resolved r = ResolvePath(Engine(), path.raw);
+    if (r.status != Resolved::Status::Found) throw ScriptError(r.message);
+    return *r.object;
+}
+
+eng::Component& Session::ComponentOn(eng::SceneObject& o, std::string_view type, const Word& path) {
+    if (!eng::Registry::Global().Find(type))
+        throw ScriptError("unknown component type " + std::string(type));
+    eng::Component* c = eng::FindComponentOfType(o, type);
+    if (!c) throw ScriptError(path.raw + " (" + o.Path() + ") has no " + std::string(type));
+    return *c;
+}
+
+eng::Value Session::Value(const Word& word) {
+    ValueResult r = EvaluateValue(Engine(), word);
+    if (!r.value) throw ScriptError(r.error);
+    return *r.value;
+}
+
+void Arity(const Command& c, std::size_t min, std::size_t max, std::string_view usage) {
+    const std::size_t n = c.words.size() - 1;
+    if (n < min || n > max)
+        throw ScriptError(c.words[0].text +
+                          (n < min ? " needs more words" : " has too many words") + ": " +
+                          std::string(usage));
+}
+
+double Number(const Word& w, std::string_view what) {
+    auto v = ParseLiteral(w);
+    double d = 0;
+    if (!v || std::holds_alternative<std::string>(*v) || std::holds_alternative<bool>(*v) ||
+        !eng::AsNumber(*v, d))
+        throw ScriptError(std::string(what) + " must be a number, not " + w.raw);
+    return d;
+}
+
+std::int64_t Integer(const Word& w, std::string_view what) {
+    auto v = ParseLiteral(w);
+    if (!v || !std::holds_alternative<int>(*v))
+        throw ScriptError(std::string(what) + " must be an integer, not " + w.raw);
+    return std::get<int>(*v);
+}
+
+bool OnOff(const Word& w) {
+    if (w.raw == "on") return true;
+    if (w.raw == "off") return false;
+    throw ScriptError("expected on or off, not " + w.raw);
+}
+
+bool TrueFalse(const Word& w) {
+    if (w.raw == "true") return true;
+    if (w.raw == "false") return false;
+    throw ScriptError("expected true or false, not " + w.raw);
+}
+
+}  // namespace sim

@@ -1,0 +1,102 @@
+#pragma once
+// Session: one scenario's world — a fresh game with its own preference store, the log
+// capture, the mark window and the tally of expectations. Commands (commands.h) act on it;
+// `run` makes one per file, `shell` one per prompt session.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "apps/bus-sim/tokenizer.h"
+#include "engine/core/value.h"
+
+namespace eng {
+class Engine;
+class SceneObject;
+class Component;
+}  // namespace eng
+namespace game {
+class GameApp;
+}
+
+namespace sim {
+
+struct RunOptions {
+    std::filesystem::path dataDir;  // empty: a fresh temporary directory per game
+    float step = 1.f / 60.f;
+    std::uint64_t seed = 1;
+};
+
+// The script is wrong (unknown command, bad syntax, a path or type that resolves to nothing).
+class ScriptError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Command {
+    int line = 0;
+    std::string text;  // the line as written, for the echo
+    std::vector<Word> words;
+};
+
+class Session {
+  public:
+    Session(const RunOptions& options, std::ostream& out);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    game::GameApp& App() { return *app_; }
+    eng::Engine& Engine();
+    std::ostream& Out() { return out_; }
+    // Scripts echo each command; at the prompt the typed line is already on screen.
+    bool echo = true;
+    const RunOptions& Options() const { return options_; }
+    std::filesystem::path PrefsFile() const;
+
+    // Time. Frames are of the fixed step; Advance rounds up to whole frames.
+    float Step() const { return options_.step; }
+    void Frame();
+    void Frames(std::uint64_t n);
+    void Advance(double seconds);
+
+    // Results of expectations.
+    void Report(const Command& c, bool ok, const std::string& expected, const std::string& found);
+    int Passed() const { return passed_; }
+    int Failed() const { return failed_; }
+
+    // The window of `expect log` and `expect event`.
+    void Mark();
+    const std::vector<std::string>& LogLines() const { return logLines_; }
+    std::size_t LogMark() const { return logMark_; }
+    std::size_t EventMark() const { return eventMark_; }
+
+    // Word readers that turn bad input into script errors.
+    eng::SceneObject& Object(const Word& path);
+    eng::Component& ComponentOn(eng::SceneObject& o, std::string_view type, const Word& path);
+    eng::Value Value(const Word& word);
+
+  private:
+    RunOptions options_;
+    std::ostream& out_;
+    std::filesystem::path tempDir_;  // removed with the session
+    std::unique_ptr<game::GameApp> app_;
+    std::vector<std::string> logLines_;
+    std::size_t logMark_ = 0;
+    std::size_t eventMark_ = 0;
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
+// Checks the number of words after the command name; throws with the usage when wrong.
+void Arity(const Command& c, std::size_t min, std::size_t max, std::string_view usage);
+double Number(const Word& w, std::string_view what);
+std::int64_t Integer(const Word& w, std::string_view what);
+bool OnOff(const Word& w);      // on/off
+bool TrueFalse(const Word& w);  // true/false
+
+}  // namespace sim

@@ -1,0 +1,52 @@
+#include "apps/bus-sim/modes.h"
+
+#include <iostream>
+#include <string>
+
+#include "apps/bus-sim/commands.h"
+#include "apps/bus-sim/script_runner.h"
+#include "apps/bus-sim/sdk_words.h"
+
+namespace sim {
+
+namespace {
+
+void Help(std::ostream& out) {
+    out << "commands (one a line, as in a scenario file):\n";
+    for (const CommandInfo& c : AllCommands()) out << "  " << c.usage << "\n";
+    out << "sdk networks:";
+    for (const SdkNetwork& n : SdkNetworks()) out << " " << n.name;
+    out << "\nhelp shows this, quit or end of input leaves\n";
+}
+
+}  // namespace
+
+int RunShell(const RunOptions& options, std::istream& in, std::ostream& out) {
+    Session session(options, out);
+    session.echo = false;
+    out << "bus-sim shell: a fresh game; boot starts it. help lists the commands.\n";
+    std::string text;
+    int line = 0;
+    while (true) {
+        out << "> " << std::flush;
+        if (!std::getline(in, text)) break;
+        ++line;
+        if (text == "quit" || text == "exit") break;
+        if (text == "help") {
+            Help(out);
+            continue;
+        }
+        try {
+            Command c = ReadCommand(line, text);
+            if (!c.words.empty()) Execute(session, c);
+        } catch (const ScriptError& e) {
+            out << "shell:" << line << ": " << e.what() << "\n";
+        } catch (const std::exception& e) {
+            out << "shell:" << line << ": the runner failed: " << e.what() << "\n";
+        }
+    }
+    out << "\n" << session.Passed() << " passed, " << session.Failed() << " failed\n";
+    return 0;
+}
+
+}  // namespace sim

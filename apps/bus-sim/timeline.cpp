@@ -1,0 +1,77 @@
+#include "apps/bus-sim/timeline.h"
+
+#include <cstdio>
+
+#include "apps/bus-sim/values.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_source.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
+#include "platform/firebase/analytics.h"
+
+namespace sim {
+
+Timeline::Timeline(eng::Engine& engine, std::ostream& out)
+    : engine_(engine), out_(out), logEnabled_(eng::Log::Enabled()) {
+    auto& events = engine_.Events();
+    events.sceneLoaded = [this](std::string_view scene) {
+        Line("scene " + std::string(scene) + " loaded");
+    };
+    events.switched = [this](const eng::SceneObject& o, bool on) {
+        Line(o.Path() + (on ? " switched on" : " switched off"));
+    };
+    engine_.Get<eng::Audio>().observer = [this](const eng::SoundSource& s, bool playing) {
+        Line("sound " + Quote(s.clip) + " on " + s.GetObject().Path() +
+             (playing ? " started" : " stopped"));
+    };
+    engine_.Get<plat::FirebaseAnalytics>().observer = [this](const plat::AnalyticsEvent& e) {
+        std::string text = "analytics " + Quote(e.name);
+        for (const auto& [k, v] : e.params) text += " " + k + "=" + Show(v);
+        Line(text);
+    };
+    if (auto* prefs = engine_.Find<eng::Prefs>()) {
+        prefs->SetObserver([this](const eng::Prefs::Change& c) {
+            switch (c.kind) {
+                case eng::Prefs::Change::Kind::Write:
+                    Line("store " + c.key + " = " + c.value);
+                    break;
+                case eng::Prefs::Change::Kind::Delete:
+                    Line("store " + c.key + " deleted");
+                    break;
+                case eng::Prefs::Change::Kind::Flush:
+                    Line("store flushed (" + c.value + " keys)");
+                    break;
+            }
+        });
+    }
+}
+
+Timeline::~Timeline() {
+    engine_.Events().sceneLoaded = nullptr;
+    engine_.Events().switched = nullptr;
+    if (auto* audio = engine_.Find<eng::Audio>()) audio->observer = nullptr;
+    if (auto* analytics = engine_.Find<plat::FirebaseAnalytics>()) analytics->observer = nullptr;
+    if (auto* prefs = engine_.Find<eng::Prefs>()) prefs->SetObserver(nullptr);
+}
+
+void Timeline::Line(std::string_view text) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%9.3f  ", engine_.GetTime().gameTime);
+    out_ << stamp << text << "\n";
+}
+
+void Timeline::LogLine(eng::LogLevel level, std::string_view text) {
+    const char* kind = level == eng::LogLevel::Error     ? "log error: "
+                       : level == eng::LogLevel::Warning ? "log warning: "
+                                                         : "log: ";
+    Line(kind + std::string(text));
+}
+
+void Timeline::AfterFrame() {
+    const bool on = eng::Log::Enabled();
+    if (on == logEnabled_) return;
+    logEnabled_ = on;
+    Line(on ? "platform log switched on" : "platform log switched off (later lines are dropped)");
+}
+
+}  // namespace sim

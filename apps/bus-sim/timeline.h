@@ -1,0 +1,37 @@
+#pragma once
+// Timeline: a readable record of what a running game does, one line per happening with its
+// game time — scene loads, objects switched on/off, sounds starting and stopping, analytics
+// events, preference writes and flushes, log lines and the log's own switch.
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace sim {
+
+class Timeline {
+  public:
+    // Hooks the engine's observers; they are unhooked again on destruction.
+    Timeline(eng::Engine& engine, std::ostream& out);
+    ~Timeline();
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
+
+    void Line(std::string_view text);
+    // A line that reached the platform log (the caller's log sink hands it over).
+    void LogLine(eng::LogLevel level, std::string_view text);
+    // Call after each frame: notices the log being switched on or off.
+    void AfterFrame();
+
+  private:
+    eng::Engine& engine_;
+    std::ostream& out_;
+    bool logEnabled_;
+};
+
+}  // namespace sim

@@ -1,0 +1,86 @@
+// One frame of the shipped menu scene in steady state (main panel up, garage bus shown,
+// level grids redrawn every frame). Reports the heap allocations made per frame, counted by
+// the replaced global operator new below; the target is zero.
+//
+//   build-menu/bench/bench_game_menu --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "engine/anim/timeline.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/device/device.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/text_label.h"
+#include "game/menu/main_menu.h"
+#include "game/rewards/daily_rewards.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+void BM_MenuFrame(benchmark::State& state) {
+    eng::Log::SetEnabled(false);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("menu-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        eng::Engine engine;
+        engine.SetAssetRoot(std::filesystem::path(BUS_SOURCE_DIR) / "assets");
+        engine.SetBuildList({"Splash", "GameScene", "GamePlay"});
+        engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));
+        engine.Get<eng::Device>().SetLocalDate("2026-03-10");
+        if (!engine.LoadSceneNow("GameScene")) {
+            state.SkipWithError(engine.LastSceneError().c_str());
+            return;
+        }
+        for (int i = 0; i < 600; ++i) engine.Step(1.f / 60);  // past every start-up routine
+
+        const long long before = gAllocations.load();
+        for (auto _ : state) engine.Step(1.f / 60);
+        const long long allocations = gAllocations.load() - before;
+        state.counters["allocs_per_frame"] = benchmark::Counter(
+            static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+        game::Main_Menu::instance = nullptr;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#include "game/menu/main_menu_camera_script.h"
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "game/menu/main_menu.h"
+
+namespace game {
+
+void Main_Menu_Camera_Script::Camera() {
+    Main_Menu* menu = Main_Menu::instance.Get();
+    if (!menu) {
+        eng::Log::Warning("Main_Menu_Camera_Script: no menu controller; nothing to show");
+        return;
+    }
+    if (menu->Name_Perofile_Name) menu->Name_Perofile_Name->SetActive(true);
+    if (menu->toatalPoints_Object) menu->toatalPoints_Object->SetActive(true);
+}
+
+BUS_REGISTER_COMPONENT(Main_Menu_Camera_Script, "Main_Menu_Camera_Script") {
+    r.Method("Camera", &Main_Menu_Camera_Script::Camera);
+}
+
+}  // namespace game
