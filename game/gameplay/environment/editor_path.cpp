@@ -1,0 +1,29 @@
+#include "game/gameplay/environment/editor_path.h"
+
+#include "engine/core/registry.h"
+
+namespace game {
+
+void EditorPath::OnEditorValidate() {
+    CollectWaypoints();
+}
+
+void EditorPath::CollectWaypoints() {
+    path_objs.clear();
+    CollectBelow(GetObject());
+}
+
+void EditorPath::CollectBelow(const eng::SceneObject& parent) {
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        eng::SceneObject* child = parent.Child(i);
+        path_objs.emplace_back(child);
+        CollectBelow(*child);
+    }
+}
+
+BUS_REGISTER_COMPONENT(EditorPath, "EditorPath") {
+    r.Field("rayColor", &EditorPath::rayColor);
+    r.Field("path_objs", &EditorPath::path_objs);
+}
+
+}  // namespace game

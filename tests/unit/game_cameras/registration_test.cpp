@@ -1,0 +1,65 @@
+// Scene files name these fields and operations; a typo or a wrong default would only show
+// up as a refused scene or a camera that behaves differently from the editor's values.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/registry.h"
+
+namespace game {
+namespace {
+
+struct FieldDefault {
+    const char* type;
+    const char* field;
+    eng::Value value;
+};
+
+class CameraFieldDefaults : public ::testing::TestWithParam<FieldDefault> {};
+
+TEST_P(CameraFieldDefaults, AreRegisteredWithTheEditorDefault) {
+    const FieldDefault& c = GetParam();
+    const eng::TypeInfo* type = eng::Registry::Global().Find(c.type);
+    ASSERT_NE(type, nullptr) << c.type;
+    const eng::FieldInfo* field = type->FindField(c.field);
+    ASSERT_NE(field, nullptr) << c.type << "." << c.field;
+    const std::unique_ptr<eng::Component> fresh = type->create();
+    EXPECT_EQ(field->get(fresh.get(), 0), c.value) << c.type << "." << c.field;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CameraFieldDefaults,
+    ::testing::Values(
+        FieldDefault{"RotateCamWithTouch", "useOrbitInTPSCameraMode", true},
+        FieldDefault{"RotateCamWithTouch", "lastDirection", 1},
+        FieldDefault{"RotateCamWithTouch", "TPSDistance", 6.f},
+        FieldDefault{"RotateCamWithTouch", "TPSHeight", 2.f},
+        FieldDefault{"RotateCamWithTouch", "TPSRotationDamping", 5.f},
+        FieldDefault{"RotateCamWithTouch", "TPSTiltMaximum", 15.f},
+        FieldDefault{"RotateCamWithTouch", "TPSPitchAngle", 7.f},
+        FieldDefault{"RotateCamWithTouch", "TPSOffsetY", 0.5f},
+        FieldDefault{"RotateCamWithTouch", "TPSOffset", eng::Vec3{0, 0, 0.25f}},
+        FieldDefault{"RotateCamWithTouch", "minOrbitY", -20.f},
+        FieldDefault{"RotateCamWithTouch", "maxOrbitY", 80.f},
+        FieldDefault{"RotateCamWithTouch", "orbitXSpeed", 50.f},
+        FieldDefault{"RotateCamWithTouch", "orbitYSpeed", 50.f},
+        FieldDefault{"RotateCamWithTouch", "orbitSmooth", 10.f},
+        FieldDefault{"RotateCamWithTouch", "orbitReset", false},
+        FieldDefault{"RotateCamWithTouch", "orbitRotation", eng::Vec3{}},
+        FieldDefault{"Rotation", "distance", 40.f}, FieldDefault{"Rotation", "xSpeed", 250.f},
+        FieldDefault{"Rotation", "ySpeed", 120.f}, FieldDefault{"Rotation", "yMinLimit", -20.f},
+        FieldDefault{"Rotation", "yMaxLimit", 80.f}, FieldDefault{"Rotation", "rotationSpeed", 0.f},
+        FieldDefault{"CAmeraOrbit", "mouseSensitivity", 100.f}));
+
+TEST(CameraOperations, AreBindableByName) {
+    for (const char* method :
+         {"ChangeFollowCamCustom", "ResetOrbitFunNew", "ResetOnVehicleSectionfun"}) {
+        EXPECT_NE(eng::Registry::Global().Find("RotateCamWithTouch")->FindMethod(method), nullptr)
+            << method;
+    }
+    EXPECT_NE(eng::Registry::Global().Find("CameraDrag")->FindField("cam"), nullptr);
+}
+
+}  // namespace
+}  // namespace game
