@@ -145,8 +145,11 @@ def comps_fields(price, i):
 def cameras():
     menu_cam = Obj("Main_MenuCamera", id="cam_menu", components=comps(
         comp("Camera", fieldOfView=60), comp("Main_Menu_Camera_Script")))
-    garage_cam = Obj("Vehicle_SelectionCamera", id="cam_garage", active=False,
-                     components=comps(comp("Camera", fieldOfView=50)))
+    # The garage camera orbits the shown bus: it turns by itself and follows the player's drags.
+    garage_cam = Obj("Vehicle_SelectionCamera", id="cam_garage", active=False, position=[0, 6, -12],
+                     components=comps(comp("Camera", fieldOfView=50),
+                                      comp("Rotation", target=ref("garage"), distance=12,
+                                           rotationSpeed=0.2)))
     end = [] if "Main_Menu_Camera_Script" in PENDING_TYPES else [
         call("cam_menu", "Main_Menu_Camera_Script.Camera")]
     cutscene = Obj("Mainmenu_Cutscene", id="cutscene", components=[
