@@ -1,5 +1,7 @@
 #include "engine/anim/timeline.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 
 #include "engine/core/registry.h"
@@ -14,6 +16,11 @@ void Timeline::OnEnabled() {
 
 void Timeline::OnDisabled() {
     AnimatedComponent::OnDisabled();
+    // The engine going away is not the timeline being switched off: nobody is told.
+    if (GetEngine().TearingDown()) {
+        playing_ = false;
+        return;
+    }
     if (playing_) End();
 }
 

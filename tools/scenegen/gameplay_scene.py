@@ -16,6 +16,7 @@ Layout of each level object (GameManager.Levels[i], carrying LevelPosition):
   "AutopilotRoute" (PathContainer) and "Level_Timer" (the level's clock).
 """
 from sg import Obj, Comp, Prefab, ref, call, write_scene, write_prefab
+import environment as env
 
 # kind: "pass" (passengers), "cut" (passengers with the mid-level cut-scene), "cargo".
 # stops are distances along the road; time is the clock's allowance in seconds.
@@ -116,6 +117,12 @@ def bus_prefab():
             Obj("Seat", position=[0.4, 0, 2])]),
         Obj("CashEffect", id="cash", position=[0, 3, 0], components=[
             Comp("ParticleEffect"), Comp("SoundSource", clip="Coins", clipLength=1.0)]),
+        # The driver's hands follow the two grips of the steering wheel.
+        Obj("SteeringWheel", position=[-0.7, 1.6, 4.6], children=[
+            Obj("Grip_L", id="grip_l", position=[-0.2, 0, 0]),
+            Obj("Grip_R", id="grip_r", position=[0.2, 0, 0])]),
+        Obj("Driver", position=[-0.7, 1.2, 4.0], components=[
+            Comp("Animator", states=["Drive"]), env.driver_hands("grip_l", "grip_r")]),
     ])
     write_prefab("gp_bus", root)
 
@@ -263,6 +270,7 @@ def ui():
         Obj("Level_Number", id="level_number", components=[Comp("TextLabel")]),
         Obj("HealthBar", id="health_bar", components=[Comp("Slider", value=1.0)]),
         *warnings,
+        *camera_drag_areas(),
         panel("Complete_Panel", "complete", [
             Obj("points_text", id="points_text", components=[Comp("TextLabel")]),
             Obj("Total_Points_text", id="total_points_text", components=[Comp("TextLabel")]),
@@ -374,6 +382,54 @@ def timelines():
     ]
 
 
+# ---------------------------------------------------------------- environment
+
+STREET_LIGHTS = [("Lamp_%d" % k, [(-1) ** k * 10, 5, 20 + 40 * k]) for k in range(6)]
+
+
+def weather_skies():
+    """The six skies in weather order, each with its look; night lights under the night sky."""
+    skies = []
+    for k, name in enumerate(WEATHERS):
+        sky = env.weather_sky(k, "sun", id="sky_" + name)
+        sky.name = name
+        if name == "Night":
+            lamps = [env.street_light(n, pos, id="lamp%d" % i)
+                     for i, (n, pos) in enumerate(STREET_LIGHTS)]
+            sky.add(env.night_objects(["lamp%d" % i for i in range(len(lamps))], active=True),
+                    *lamps)
+        skies.append(sky)
+    return skies
+
+
+def chase_rigs():
+    """One touch-orbit chase rig per bus; only the one whose bus is in play moves."""
+    return [env.chase_camera("bus%d" % b, id="chase%d" % b, name="Chase_%d" % (b + 1))
+            for b in range(len(BUSES))]
+
+
+def camera_drag_areas():
+    return [Obj("Camera_Drag_%d" % (b + 1), components=[
+        Comp("LayoutRect", anchorMin=[0, 0], anchorMax=[1, 1]),
+        Comp("CameraDrag", cam=ref("chase%d" % b))]) for b in range(len(BUSES))]
+
+
+def environment_props():
+    """Scene-wide dressing: scrolling roadside, spinning checkpoints and coins, an ambient
+    car looping its path, and a sign that faces the bus."""
+    loop = [[-30, 0, 20], [-30, 0, 260], [-50, 0, 260], [-50, 0, 20]]
+    return [Obj("Environment", children=[
+        env.scrolling_road("Roadside_L", "Road_Side", position=[-ROAD_WIDTH / 2 - 2, 0.01, 120]),
+        env.scrolling_road("Roadside_R", "Road_Side", position=[ROAD_WIDTH / 2 + 2, 0.01, 120]),
+        *[env.spinner("Checkpoint_%d" % (k + 1), kind="RotateCheckpoint", position=[0, 6, 50 + 50 * k])
+          for k in range(4)],
+        *[env.rotator("Coin_%d" % (k + 1), position=[12, 1.5, 40 + 30 * k]) for k in range(4)],
+        env.ambient_path("ambient_loop", loop, name="Ambient_Loop"),
+        env.path_prop("Ambient_Car", "ambient_loop", speed=8, position=loop[0]),
+        env.facing_sign("Stop_Sign", position=[10, 3, 55]),
+    ])]
+
+
 def build():
     bus_prefab()
     passenger_prefab()
@@ -381,14 +437,17 @@ def build():
     write_scene("GamePlay", [
         *managers(),
         Obj("Follow_Camera", id="follow_cam", active=False,
-            components=[Comp("FollowCamera"), Comp("Camera")]),
+            components=[Comp("FollowCamera"), Comp("Camera")], children=chase_rigs()),
+        *[env.blob_shadow("bus%d" % b, name="Blob_Shadow_%d" % (b + 1)) for b in range(len(BUSES))],
         Obj("Levels", children=[level(i, row) for i, row in enumerate(LEVELS)]),
         Obj("Starting_Points", children=[
             Obj("Start_%d" % (i + 1), id="start%d" % i, position=[0, 0.2, 0])
             for i in range(len(LEVELS))]),
         buses(),
         *timelines(),
-        Obj("WeatherSky", children=[Obj(w, id="sky_" + w, active=False) for w in WEATHERS]),
+        env.sun("sun"),
+        Obj("WeatherSky", children=weather_skies()),
+        *environment_props(),
         ui(),
         *audio(),
     ])

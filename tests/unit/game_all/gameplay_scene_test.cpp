@@ -2,6 +2,8 @@
 // and hold the layout the gameplay code looks up by position and by name.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/prefs/prefs.h"
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
 #include "game/gameplay/bus_controller.h"
@@ -18,6 +21,10 @@
 #include "game/gameplay/health_controler.h"
 #include "game/gameplay/level_position.h"
 #include "game/gameplay/scend_cutscene_off.h"
+#include "engine/render/render_settings.h"
+#include "game/gameplay/cameras/rotate_cam_with_touch.h"
+#include "game/gameplay/environment/night_objcts_man_ge.h"
+#include "game/gameplay/environment/scrpt_mnge_weather.h"
 
 namespace game::test {
 namespace {
@@ -31,6 +38,7 @@ class GameplaySceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.SetAssetRoot(Assets());
+        engine.Install(eng::Prefs::Open(dir_ / "prefs.sqlite"));
         engine.SetBuildList({"Splash", "GameScene", "GamePlay"});
         ASSERT_TRUE(engine.LoadSceneNow("GamePlay")) << engine.LastSceneError();
         gm = engine.FindComponent<GameManager>(true);
@@ -42,6 +50,11 @@ class GameplaySceneTest : public ::testing::Test {
         return eng::FindComponentOfType(o, type) != nullptr;
     }
 
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
+                                 ("gameplay-scene-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     eng::Engine engine;
     GameManager* gm = nullptr;
     GP_Manager* gp = nullptr;
@@ -135,6 +148,51 @@ TEST_F(GameplaySceneTest, FourBusesWithTheirParts) {
     }
     EXPECT_EQ(gm->WeatherSky.size(), 6u);
     EXPECT_EQ(gm->hitsound.size(), 4u);
+}
+
+
+TEST_F(GameplaySceneTest, SixSkiesWithDistinctLooksAndTheNightLights) {
+    ASSERT_EQ(gm->WeatherSky.size(), 6u);
+    std::set<std::string> skies;
+    int foggy = 0;
+    for (const auto& sky : gm->WeatherSky) {
+        auto* look = sky->GetComponent<ScrptMngeWeather>();
+        ASSERT_NE(look, nullptr) << sky->name;
+        skies.insert(look->skyboxMaterial);
+        foggy += look->enableFog;
+    }
+    EXPECT_EQ(skies.size(), 6u) << "each weather has its own sky";
+    EXPECT_GE(foggy, 2);
+    EXPECT_TRUE(gm->WeatherSky[4]->GetComponent<ScrptMngeWeather>()->Particles) << "rain falls";
+    EXPECT_NE(gm->WeatherSky[1]->GetComponentInChildren<NightObjctsManGE>(true), nullptr);
+
+    // Fog on a foggy sky, off again on a clear one (after the manager's own start).
+    engine.Step(1.f / 60);
+    gm->WeatherSky[0]->SetActive(false);
+    gm->WeatherSky[5]->SetActive(true);
+    engine.Step(1.f / 60);
+    EXPECT_TRUE(engine.Get<eng::RenderSettings>().fog);
+    gm->WeatherSky[5]->SetActive(false);
+    gm->WeatherSky[0]->SetActive(true);
+    engine.Step(1.f / 60);
+    EXPECT_FALSE(engine.Get<eng::RenderSettings>().fog);
+}
+
+TEST_F(GameplaySceneTest, EveryBusHasAChaseRigAShadowAndHandsOnTheWheel) {
+    ASSERT_EQ(gm->Buses.size(), 4u);
+    std::vector<RotateCamWithTouch*> rigs;
+    gm->Follow_Camera->GetComponentsInChildren(rigs, true);
+    ASSERT_EQ(rigs.size(), gm->Buses.size());
+    for (std::size_t b = 0; b < rigs.size(); ++b) EXPECT_EQ(rigs[b]->playerCar.Get(), gm->Buses[b].Get());
+    for (const auto& bus : gm->Buses) {
+        SCOPED_TRACE(bus->name);
+        eng::SceneObject* driver = bus->FindChild("Driver");
+        ASSERT_NE(driver, nullptr);
+        EXPECT_TRUE(Has(*driver, "MovePlayerHands"));
+    }
+    int shadows = 0;
+    for (eng::Component* c : engine.AllComponents()) shadows += c->TypeName() == "Shadow";
+    EXPECT_EQ(shadows, 4);
 }
 
 }  // namespace
