@@ -2,7 +2,8 @@
 // allocations per frame in steady state (expected 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -11,21 +12,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
 
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -42,7 +29,7 @@ void BM_PlayingSourcesFrame(benchmark::State& state) {
         if (!s.loop) shots.push_back(&s);
     }
     for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
-    const long before = gAllocations.load();
+    const long before = bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         for (eng::SoundSource* s : shots) {
@@ -52,7 +39,7 @@ void BM_PlayingSourcesFrame(benchmark::State& state) {
         ++frames;
     }
     benchmark::DoNotOptimize(changes);
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
                                          static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_PlayingSourcesFrame)->Arg(100)->Arg(1000);

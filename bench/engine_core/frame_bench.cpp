@@ -2,27 +2,14 @@
 // plus 1,000 suspended routines. Counts heap allocations per frame in steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 
 #include "engine/core/engine.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
 
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -58,9 +45,9 @@ void BM_Frame1000Objects(benchmark::State& state) {
         w.StartRoutine(i % 10 == 0 ? w.Tick() : w.Wait());
     }
     for (int i = 0; i < 10; ++i) e.Step(1.f / 60);  // warm up: first frames, buffers grown
-    const long before = gAllocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) e.Step(1.f / 60);
-    const long allocations = gAllocations.load() - before;
+    const long allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

@@ -2,7 +2,8 @@
 // steady state (expected 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -10,21 +11,7 @@
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
 
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -46,14 +33,14 @@ void BM_WalkingCrowdFrame(benchmark::State& state) {
         mover.StartMove();
     }
     for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
-    const long before = gAllocations.load();
+    const long before = bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         engine.Step(1.f / 60.f);
         ++frames;
     }
     benchmark::DoNotOptimize(reached);
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
                                          static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_WalkingCrowdFrame)->Arg(100)->Arg(1000);

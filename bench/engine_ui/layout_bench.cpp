@@ -1,7 +1,8 @@
 // Layout cost of a 500-element UI tree, and proof that a steady-state pass never allocates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -9,21 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
 
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -49,13 +36,13 @@ void BM_LayoutSubtree500(benchmark::State& state) {
     std::vector<eng::LayoutRect*> all;
     eng::LayoutRect& root = BuildTree(e, all);
     root.LayoutSubtree();  // warm up: services exist
-    const long before = gAllocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         root.LayoutSubtree();
         benchmark::DoNotOptimize(all.back()->LaidOutRect());
     }
     state.counters["allocs_per_pass"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["rects"] = kRects;
 }
 BENCHMARK(BM_LayoutSubtree500)->Unit(benchmark::kMicrosecond);
@@ -66,10 +53,10 @@ void BM_GetRectDeepestLeaf(benchmark::State& state) {
     BuildTree(e, all);
     eng::LayoutRect& leaf = *all.back();
     benchmark::DoNotOptimize(leaf.GetRect());
-    const long before = gAllocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) benchmark::DoNotOptimize(leaf.GetRect());
     state.counters["allocs_per_call"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GetRectDeepestLeaf);
 

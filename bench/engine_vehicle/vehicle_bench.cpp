@@ -1,9 +1,10 @@
 // The cost of one fixed step on a level-sized world: a bus on its raycast wheels, driving among 300
 // static colliders and 60 trigger volumes, and the heap allocations a steady step makes (counted by
-// the replaced global operator new below).
+// bench::Allocations()).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -11,30 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/vehicle/vehicle.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
 
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -85,12 +63,12 @@ struct Level {
 void BM_FixedStepVehicleOnLevel(benchmark::State& state) {
     Level level;
     long long steps = 0;
-    const long long before = gAllocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         level.engine.Step(1.f / 60.f);
         ++steps;
     }
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = bench::Allocations() - before;
     state.counters["allocs_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(steps);
     state.counters["speed_kmh"] = level.bus->SpeedKmh();

@@ -2,7 +2,8 @@
 // heap allocations across its timed loop (a replaced operator new) and fails if any.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -14,21 +15,7 @@
 #include "game/gameplay/cameras/rotate_cam_with_touch.h"
 #include "game/gameplay/cameras/rotation.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
 
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -37,9 +24,9 @@ constexpr float kStep = 1.f / 60.f;
 // Runs `step` in the timed loop and reports the allocations it made per call.
 template <class Fn>
 void Measure(benchmark::State& state, Fn&& step) {
-    const long before = gAllocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) step();
-    const long made = gAllocations.load() - before;
+    const long made = bench::Allocations() - before;
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     if (made != 0) state.SkipWithError("a per-frame step allocated");

@@ -1,12 +1,13 @@
 // One frame of the shipped menu scene in steady state (main panel up, garage bus shown,
 // level grids redrawn every frame). Reports the heap allocations made per frame, counted by
-// the replaced global operator new below; the target is zero.
+// bench::Allocations(); the target is zero.
 //
 //   build-menu/bench/bench_game_menu --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
+
+#include "bench/support/allocation_counter.h"
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -26,30 +27,7 @@
 #include "game/menu/main_menu.h"
 #include "game/rewards/daily_rewards.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
 
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -70,9 +48,9 @@ void BM_MenuFrame(benchmark::State& state) {
         }
         for (int i = 0; i < 600; ++i) engine.Step(1.f / 60);  // past every start-up routine
 
-        const long long before = gAllocations.load();
+        const long long before = bench::Allocations();
         for (auto _ : state) engine.Step(1.f / 60);
-        const long long allocations = gAllocations.load() - before;
+        const long long allocations = bench::Allocations() - before;
         state.counters["allocs_per_frame"] = benchmark::Counter(
             static_cast<double>(allocations) / static_cast<double>(state.iterations()));
         game::Main_Menu::instance = nullptr;
