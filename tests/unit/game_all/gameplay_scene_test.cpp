@@ -12,19 +12,20 @@
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
-#include "engine/prefs/prefs.h"
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/render_settings.h"
 #include "game/gameplay/bus_controller.h"
+#include "game/gameplay/cameras/rotate_cam_with_touch.h"
+#include "game/gameplay/environment/night_objcts_man_ge.h"
+#include "game/gameplay/environment/scrpt_mnge_weather.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gp_manager.h"
 #include "game/gameplay/health_controler.h"
 #include "game/gameplay/level_position.h"
 #include "game/gameplay/scend_cutscene_off.h"
-#include "engine/render/render_settings.h"
-#include "game/gameplay/cameras/rotate_cam_with_touch.h"
-#include "game/gameplay/environment/night_objcts_man_ge.h"
-#include "game/gameplay/environment/scrpt_mnge_weather.h"
+#include "tests/support/scratch_dir.h"
 
 namespace game::test {
 namespace {
@@ -50,11 +51,7 @@ class GameplaySceneTest : public ::testing::Test {
         return eng::FindComponentOfType(o, type) != nullptr;
     }
 
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
-                                 ("gameplay-scene-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::ScratchDir dir_{"gameplay-scene"};
     eng::Engine engine;
     GameManager* gm = nullptr;
     GP_Manager* gp = nullptr;
@@ -150,7 +147,6 @@ TEST_F(GameplaySceneTest, FourBusesWithTheirParts) {
     EXPECT_EQ(gm->hitsound.size(), 4u);
 }
 
-
 TEST_F(GameplaySceneTest, SixSkiesWithDistinctLooksAndTheNightLights) {
     ASSERT_EQ(gm->WeatherSky.size(), 6u);
     std::set<std::string> skies;
@@ -183,7 +179,8 @@ TEST_F(GameplaySceneTest, EveryBusHasAChaseRigAShadowAndHandsOnTheWheel) {
     std::vector<RotateCamWithTouch*> rigs;
     gm->Follow_Camera->GetComponentsInChildren(rigs, true);
     ASSERT_EQ(rigs.size(), gm->Buses.size());
-    for (std::size_t b = 0; b < rigs.size(); ++b) EXPECT_EQ(rigs[b]->playerCar.Get(), gm->Buses[b].Get());
+    for (std::size_t b = 0; b < rigs.size(); ++b)
+        EXPECT_EQ(rigs[b]->playerCar.Get(), gm->Buses[b].Get());
     for (const auto& bus : gm->Buses) {
         SCOPED_TRACE(bus->name);
         eng::SceneObject* driver = bus->FindChild("Driver");

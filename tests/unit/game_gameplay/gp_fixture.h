@@ -17,6 +17,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gp_manager.h"
 #include "game/gameplay/timer.h"
+#include "tests/support/scratch_dir.h"
 
 namespace game::test {
 
@@ -25,14 +26,6 @@ class GameplayTest : public ::testing::Test {
     static constexpr float kStep = 1.f / 60;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir = std::filesystem::temp_directory_path() /
-              ("gp-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "scenes");
         for (const char* scene : {"Splash", "GameScene", "GamePlay"})
             std::ofstream(dir / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
@@ -49,7 +42,6 @@ class GameplayTest : public ::testing::Test {
         Timer::TimeTicking = false;
         AudioManager::instance = nullptr;
         AdsController::Instance = nullptr;
-        std::filesystem::remove_all(dir);
     }
 
     eng::Prefs& Prefs() { return eng::PrefsOf(engine); }
@@ -72,7 +64,8 @@ class GameplayTest : public ::testing::Test {
         return o;
     }
 
-    std::filesystem::path dir;
+    test_support::ScratchDir scratch{"gp"};  // outlives the engine and its store
+    const std::filesystem::path& dir = scratch.Path();
     eng::Engine engine;
 };
 

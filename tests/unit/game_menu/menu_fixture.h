@@ -27,6 +27,7 @@
 #include "game/rewards/daily_rewards.h"
 #include "game/shell/custom_splish.h"
 #include "platform/firebase/analytics.h"
+#include "tests/support/scratch_dir.h"
 
 namespace game::test {
 
@@ -35,24 +36,17 @@ class MenuTest : public ::testing::Test {
     static constexpr float kStep = 1.f / 60;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir = std::filesystem::temp_directory_path() /
-              ("menu-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::remove_all(dir);
         // The menu scene and its prefabs as shipped; an empty gameplay scene to load into.
         const std::filesystem::path assets = std::filesystem::path(BUS_SOURCE_DIR) / "assets";
         std::filesystem::create_directories(dir / "assets" / "scenes");
         std::filesystem::create_directories(dir / "assets" / "prefabs");
+        const auto overwrite = std::filesystem::copy_options::overwrite_existing;
         std::filesystem::copy_file(assets / "scenes" / "GameScene.json",
-                                   dir / "assets" / "scenes" / "GameScene.json");
+                                   dir / "assets" / "scenes" / "GameScene.json", overwrite);
         for (const auto& entry : std::filesystem::directory_iterator(assets / "prefabs")) {
             if (entry.path().filename().string().rfind("menu_", 0) == 0)
-                std::filesystem::copy_file(entry.path(),
-                                           dir / "assets" / "prefabs" / entry.path().filename());
+                std::filesystem::copy_file(
+                    entry.path(), dir / "assets" / "prefabs" / entry.path().filename(), overwrite);
         }
         std::ofstream(dir / "assets" / "scenes" / "GamePlay.json") << R"({"objects": []})";
         engine.SetAssetRoot(dir / "assets");
@@ -66,7 +60,6 @@ class MenuTest : public ::testing::Test {
         DailyRewards::Instance = nullptr;
         AdsController::Instance = nullptr;
         CustomSplish::Is_From_Splish = false;
-        std::filesystem::remove_all(dir);
     }
 
     // Loads the menu scene and runs its first frame.
@@ -121,7 +114,8 @@ class MenuTest : public ::testing::Test {
         return engine.Get<plat::FirebaseAnalytics>().Events();
     }
 
-    std::filesystem::path dir;
+    test_support::ScratchDir scratch{"menu"};  // outlives the engine and its store
+    const std::filesystem::path& dir = scratch.Path();
     eng::Engine engine;
     Main_Menu* menu = nullptr;
 };

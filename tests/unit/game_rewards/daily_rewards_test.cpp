@@ -17,6 +17,7 @@
 #include "engine/ui/text_label.h"
 #include "game/rewards/daily_rewards.h"
 #include "game/rewards/local_date.h"
+#include "tests/support/scratch_dir.h"
 
 namespace game {
 namespace {
@@ -26,22 +27,10 @@ constexpr float kStep = 1.f / 60;
 class DailyRewardsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir = std::filesystem::temp_directory_path() /
-              ("daily-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));
         SetToday("2026-03-10");
     }
-    void TearDown() override {
-        DailyRewards::Instance = nullptr;
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { DailyRewards::Instance = nullptr; }
 
     void SetToday(const char* date) { ASSERT_TRUE(engine.Get<eng::Device>().SetLocalDate(date)); }
     eng::Prefs& Prefs() { return eng::PrefsOf(engine); }
@@ -94,7 +83,8 @@ class DailyRewardsTest : public ::testing::Test {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.Step(kStep);
     }
 
-    std::filesystem::path dir;
+    test_support::ScratchDir scratch{"daily"};  // outlives the engine and its store
+    const std::filesystem::path& dir = scratch.Path();
     eng::Engine engine;
     eng::SceneObject* panel = nullptr;
     eng::SceneObject* result = nullptr;
