@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -83,6 +84,9 @@ TEST_F(PrefsCrashTest, KilledWriterNeverLosesAFlushedValue) {
         }
         EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad-1"));
         if (::testing::Test::HasFailure()) break;
+        // What was read back is durable: the next writer starts from it, and a flush it makes
+        // before its first report may land on top of it.
+        reported = std::max(reported, counter);
     }
     EXPECT_GT(counter, kRounds);  // the writers really flushed, not only opened
 }
