@@ -15,6 +15,7 @@ constexpr float kMinLookAhead = 5;   // m
 constexpr float kMaxLookAhead = 14;  // m
 constexpr float kPlanHorizon = 80;   // m of route looked at for corners
 constexpr float kCreep = 1.5f;       // m/s: never plan slower before arriving
+constexpr float kJump = 3;           // m in one fixed step: no bus drives that, it was moved
 
 Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
@@ -32,6 +33,27 @@ void Autopilot::SetRoute(std::vector<Vec3> points) {
 
 void Autopilot::OnDisabled() {
     if (auto* v = GetComponent<VehicleController>()) v->ClearInput();
+}
+
+// Moves next_ to the end of the leg (from next_ on) that passes nearest to pos; a leg whose
+// end is already behind pos hands over to the following one.
+void Autopilot::Reacquire(Vec3 pos) {
+    const int n = static_cast<int>(route.size());
+    float best = -1;
+    int bestIndex = next_;
+    for (int j = next_; j < n; ++j) {
+        const Vec3 a = Flat(j == 0 ? start_ : route[static_cast<std::size_t>(j - 1)]);
+        const Vec3 b = Flat(route[static_cast<std::size_t>(j)]);
+        const Vec3 leg = b - a;
+        const float len2 = leg.SqrLength();
+        const float t = len2 > 1e-6f ? Clamp(Dot(Flat(pos) - a, leg) / len2, 0, 1) : 1.f;
+        const float d = Distance(Flat(pos), a + leg * t);
+        if (best < 0 || d < best - 1e-3f) {
+            best = d;
+            bestIndex = t >= 1 && j + 1 < n ? j + 1 : j;
+        }
+    }
+    next_ = bestIndex;
 }
 
 // The point `distance` metres further along the route from the nearest point of the current leg.
@@ -96,8 +118,11 @@ void Autopilot::OnFixedStep() {
     const Vec3 pos = GetTransform().Position();
     if (!hasStart_) {
         start_ = pos;
+        last_ = pos;
         hasStart_ = true;
     }
+    if (FlatDistance(pos, last_) > kJump) Reacquire(pos);
+    last_ = pos;
     const int n = static_cast<int>(route.size());
     while (next_ < n) {
         const Vec3 p = route[static_cast<std::size_t>(next_)];
