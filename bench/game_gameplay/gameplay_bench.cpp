@@ -97,7 +97,11 @@ void BM_GamePlayDrivingFrame(benchmark::State& state) {
         pilot.SetRoute(route);
     };
     lap();
-    for (int i = 0; i < 120; ++i) g.app->Step();  // warm up: first frames, buffers grown
+    // Warm up with one whole lap: every kind of event on the road has happened once, so the
+    // buffers and pools it uses have grown.
+    for (int i = 0; i < 60 * 600 && pilot.NextIndex() + 1 < static_cast<int>(route.size()); ++i)
+        g.app->Step();
+    lap();
 
     long long allocations = 0, framesWithAllocations = 0;
     for (auto _ : state) {

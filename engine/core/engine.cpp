@@ -257,9 +257,7 @@ void Engine::ProcessDestroyQueue() {
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingFirstFrame_, [](Component* c) { return c->destroyed_; });
     std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled; });
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& st) {
-        return st->stopped && !st->running;
-    });
+    RecycleFinishedRoutines();
     for (auto& o : objects_) {
         auto& comps = o->components_;
         std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -397,7 +395,14 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
         Log::Warning("Routine not started: " + owner.GetObject().Path() + " is not active");
         return {};
     }
-    auto st = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> st;
+    if (spareRoutines_.empty()) {
+        st = std::make_unique<RoutineState>();
+    } else {
+        st = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        *st = RoutineState{};
+    }
     RoutineState& ref = *st;
     ref.id = nextRoutineId_++;
     ref.owner = &owner;
@@ -480,9 +485,22 @@ void Engine::RunRoutines() {
         }
         if (due) ResumeRoutine(*st);
     }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& st) {
-        return st->stopped && !st->running;
-    });
+    RecycleFinishedRoutines();
+}
+
+void Engine::RecycleFinishedRoutines() {
+    // Finished records are kept for the next routine, so starting one in steady state does not
+    // allocate; the order of the live ones is kept.
+    auto live = routines_.begin();
+    for (auto it = routines_.begin(); it != routines_.end(); ++it) {
+        if ((*it)->stopped && !(*it)->running) {
+            spareRoutines_.push_back(std::move(*it));
+        } else {
+            if (live != it) *live = std::move(*it);
+            ++live;
+        }
+    }
+    routines_.erase(live, routines_.end());
 }
 
 void Engine::RunDelayedCalls() {

@@ -191,6 +191,7 @@ class Engine {
     void ResumeRoutine(RoutineState& st);
     void RunRoutines();
     void RunDelayedCalls();
+    void RecycleFinishedRoutines();
 
     std::filesystem::path ScenePath(std::string_view name) const;
 
@@ -208,6 +209,7 @@ class Engine {
     bool componentsDirty_ = false;
 
     std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::vector<std::unique_ptr<RoutineState>> spareRoutines_;
     std::vector<RoutineState*> routinePass_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<DelayedCall> delayed_;

@@ -12,9 +12,12 @@
 // A routine belongs to its component: it ends when the component's object is switched off
 // or destroyed, or by StopRoutine(handle). An exception escaping it is logged and ends it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/frame_pool.h"
 
 namespace eng {
 
@@ -45,6 +48,11 @@ class [[nodiscard]] Routine {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return frame_pool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            frame_pool::Release(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
