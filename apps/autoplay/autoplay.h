@@ -28,6 +28,9 @@ struct AutoplayOptions {
     int weather = 0;              // 0-5
     double timeoutSeconds = 900;  // game time; the run gives up after it
     bool skipIntro = true;        // press Skip rather than wait the intro out
+    // PlayFromMenu: before choosing, give the store the progress this choice needs (the
+    // level unlocked, the bus owned), as an earlier session would have left it.
+    bool earlierProgress = false;
 };
 
 struct AutoplayResult {

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "apps/autoplay/autoplay.h"
 #include "apps/autoplay/level_run.h"
 #include "engine/core/engine.h"
+#include "engine/prefs/prefs_service.h"
 #include "engine/ui/button.h"
 #include "game/menu/main_menu.h"
 #include "game/shell/game_app.h"
@@ -48,6 +50,20 @@ bool On(const eng::Ref<eng::SceneObject>& o) {
     return o && o->ActiveInHierarchy();
 }
 
+// Unlocks the chosen level and owns the chosen bus in the store, flushed, as a player's
+// earlier sessions would have; the menu shows both from its next frame.
+void GrantProgress(game::GameApp& app, const game::Main_Menu& menu, const AutoplayOptions& options,
+                   bool mode2, int position, LevelRun& run) {
+    eng::Prefs& prefs = eng::PrefsOf(app.GetEngine());
+    const char* count = mode2 ? "level2" : "level1";
+    prefs.SetInt(count, std::max(prefs.GetInt(count, 1), position + 1));
+    if (eng::SceneObject* bus = menu.Vehicles[static_cast<std::size_t>(options.bus)].Get())
+        prefs.SetInt(bus->name + "IsUnlock", 1);
+    prefs.Flush();
+    run.Line(std::string("store: ") + count + " >= " + std::to_string(position + 1) + ", bus " +
+             std::to_string(options.bus) + " owned (an earlier session's progress)");
+}
+
 }  // namespace
 
 AutoplayResult PlayFromMenu(game::GameApp& app, const AutoplayOptions& options,
@@ -76,6 +92,9 @@ AutoplayResult PlayFromMenu(game::GameApp& app, const AutoplayOptions& options,
     run.Line("menu is up");
     if (options.bus < 0 || options.bus >= static_cast<int>(mm->Vehicles.size()))
         return fail("bus " + std::to_string(options.bus) + " is not in the garage");
+    const bool mode2 = options.level >= kLevelsPerMode;
+    const int position = options.level % kLevelsPerMode;
+    if (options.earlierProgress) GrantProgress(app, *mm, options, mode2, position, run);
 
     if (!menu.Press(mm->Main_Menu_Panel->FindChild("Play"), "Play") ||
         !menu.WaitFor([&] { return !mm || On(mm->Vehicle_Selection_Panel); }) || !mm)
@@ -92,7 +111,6 @@ AutoplayResult PlayFromMenu(game::GameApp& app, const AutoplayOptions& options,
         !menu.WaitFor([&] { return !mm || On(mm->Mode_Selection_Panel); }) || !mm)
         return fail("the mode selection did not open");
 
-    const bool mode2 = options.level >= kLevelsPerMode;
     const auto& grid = mode2 ? mm->M2_Levels_Panel : mm->M1_Levels_Panel;
     if (!menu.Press(mm->Mode_Selection_Panel->FindChild(mode2 ? "M2" : "M1"),
                     mode2 ? "M2" : "M1") ||
@@ -100,9 +118,12 @@ AutoplayResult PlayFromMenu(game::GameApp& app, const AutoplayOptions& options,
         return fail(std::string("mode ") + (mode2 ? "2" : "1") + " is locked");
 
     const auto& buttons = mode2 ? mm->levelbuttons1 : mm->levelbuttons;
-    const auto position = static_cast<std::size_t>(options.level % kLevelsPerMode);
-    eng::Button* level = position < buttons.size() ? buttons[position].Get() : nullptr;
-    if (!level || !level->CanClick())
+    const auto slot = static_cast<std::size_t>(position);
+    eng::Button* level = slot < buttons.size() ? buttons[slot].Get() : nullptr;
+    // The grid shows its locks from the menu's next frame.
+    eng::Ref<eng::Button> levelRef(level);
+    menu.WaitFor([&] { return !levelRef || levelRef->CanClick(); }, 1);
+    if (!level || !levelRef || !level->CanClick())
         return fail("level " + std::to_string(options.level) + " is locked");
     if (!menu.Press(&level->GetObject(), level->GetObject().name) ||
         !menu.WaitFor([&] { return !mm || On(mm->Weather_Selection_Panel); }) || !mm)

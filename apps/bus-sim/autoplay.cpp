@@ -1,13 +1,51 @@
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "apps/autoplay/autoplay.h"
 #include "apps/bus-sim/modes.h"
+#include "apps/bus-sim/session.h"
+#include "engine/core/log.h"
+#include "game/shell/game_app.h"
 
 namespace sim {
 
-// Needs the gameplay and menu scenes (level choice, bus choice, the level's route); until
-// they exist there is nothing to drive.
-int RunAutoplay(const RunOptions&, const AutoplayOptions& autoplay, std::ostream& out) {
-    out << "autoplay is not available yet: the gameplay and menu scenes it drives (level "
-        << autoplay.level << ", bus " << autoplay.bus << ") are not part of this build\n";
-    return 2;
+namespace {
+
+std::optional<int> ParseInt(const std::string& text) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+// The game boots as on a device, the menu's own buttons pick the bus, mode, level and
+// weather, and the autopilot drives the level to its outcome; every happening is printed.
+int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay, std::ostream& out) {
+    const auto level = ParseInt(autoplay.level);
+    const auto bus = ParseInt(autoplay.bus);
+    const auto weather = autoplay.weather ? ParseInt(*autoplay.weather) : std::optional<int>(0);
+    if (!level || !bus || !weather) {
+        out << "autoplay: --level, --bus and --weather take whole numbers\n";
+        return 2;
+    }
+    Session session(options, out);
+    eng::Log::SetEnabled(false);  // the timeline says what happens; the splash does the same
+    autoplay::AutoplayOptions choice;
+    choice.level = *level;
+    choice.bus = *bus;
+    choice.weather = *weather;
+    // A fresh store gets the progress the choice needs; a player's own store decides itself.
+    choice.earlierProgress = options.dataDir.empty();
+    const autoplay::AutoplayResult r = autoplay::PlayFromMenu(
+        session.App(), choice, [&out](std::string_view line) { out << line << "\n"; });
+    if (r.outcome.rfind("error", 0) == 0) return 2;
+    out << "outcome " << r.outcome << " after " << r.gameSeconds << " s; coins " << r.coinsBefore
+        << " -> " << r.coinsAfter << " (+" << r.coinsAfter - r.coinsBefore << ", level reward "
+        << r.levelReward << ")\n";
+    return r.completed ? 0 : 1;
 }
 
 }  // namespace sim
