@@ -127,9 +127,15 @@ def bus_prefab():
     write_prefab("gp_bus", root)
 
 
+# Boarding walk: kerb (0), door (1), seat (2). A passenger pays at the door, each time it
+# passes it: on the way in and, walking the path backwards, on the way out.
+FARE_WAYPOINT = 1
+
+
 def passenger_prefab():
     write_prefab("gp_passenger", Obj("Passenger", components=[
         Comp("PathMover", speed=2.0, moveToPath=True),
+        env.fare_effect(FARE_WAYPOINT),
         Comp("Animator", states=["Idle", "Walk", "Sit"], parameters=["Walk", "sit"],
              values=[False, False]),
     ]))

@@ -12,7 +12,9 @@
 #include "apps/autoplay/autoplay.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_service.h"
+#include "game/gameplay/game_manager.h"
 #include "game/shell/game_app.h"
+#include "tests/support/scratch_dir.h"
 
 namespace autoplay::test {
 
@@ -24,25 +26,21 @@ inline std::filesystem::path Assets() {
 class AutoplayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir = std::filesystem::temp_directory_path() /
-              ("autoplay-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         game::GameOptions options;
         options.assetRoot = Assets();
         options.dataDir = dir;
         app = std::make_unique<game::GameApp>(options);
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { app.reset(); }
     eng::Prefs& Prefs() { return eng::PrefsOf(app->GetEngine()); }
+    // Coins the passengers of a level pay at the bus door: once on the way in and once on
+    // the way out. Read from the loaded gameplay scene.
+    int FaresOf(int level) {
+        auto* gm = app->GetEngine().FindComponent<game::GameManager>(true);
+        eng::SceneObject* group =
+            gm ? gm->Levels.at(static_cast<std::size_t>(level))->Child(5) : nullptr;
+        return group ? 2 * 10 * static_cast<int>(group->ChildCount()) : 0;
+    }
     // The timeline index of the first line containing `text`, or -1.
     static int Find(const AutoplayResult& r, std::string_view text, int from = 0) {
         for (int i = from; i < static_cast<int>(r.timeline.size()); ++i) {
@@ -56,7 +54,8 @@ class AutoplayTest : public ::testing::Test {
         return out;
     }
 
-    std::filesystem::path dir;
+    test_support::ScratchDir scratch{"autoplay"};
+    const std::filesystem::path& dir = scratch.Path();
     std::unique_ptr<game::GameApp> app;
 };
 

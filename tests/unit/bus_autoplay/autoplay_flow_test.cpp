@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "passenger 1/3 walks out",
                   "passenger 3/3 is off the bus",
                   "complete panel shown",
-                  "coins 0 -> 100 (+100)",
+                  "coins 60 -> 160 (+100)",  // the three fares, then the level's reward
                   "outcome complete"}},
         // The mid-level cut-scene hides the bus and puts it back further on.
         Sequence{6,

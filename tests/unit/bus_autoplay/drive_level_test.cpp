@@ -39,7 +39,7 @@ TEST_P(EveryLevelAndBus, EndsOnTheCompletePanelWithCoinsAndUnlock) {
     const int reward = gp->Total_Points.at(static_cast<std::size_t>(level));
     EXPECT_EQ(r.levelReward, reward);
     EXPECT_EQ(r.coinsBefore, 40 + bus);
-    EXPECT_EQ(r.coinsAfter, r.coinsBefore + reward) << Dump(r);
+    EXPECT_EQ(r.coinsAfter, r.coinsBefore + FaresOf(level) + reward) << Dump(r);
     EXPECT_EQ(eng::Prefs::ReadDurable(app->PrefsFile(), "Points"),
               std::optional<eng::StoredValue>(r.coinsAfter))
         << "coins are flushed at once";

@@ -13,7 +13,7 @@ TEST_F(AutoplayTest, FromTheMenuToTheCompletePanel) {
     EXPECT_GE(Find(r, "menu: player presses PlayGame"), 0);
     EXPECT_LT(Find(r, "menu: player presses Play"), Find(r, "player presses Kill_BTN"));
     EXPECT_EQ(Prefs().GetInt("Day"), 2) << "the weather was stored by the menu";
-    EXPECT_EQ(r.coinsAfter, r.coinsBefore + r.levelReward);
+    EXPECT_EQ(r.coinsAfter, r.coinsBefore + FaresOf(0) + r.levelReward);
     EXPECT_GT(r.levelReward, 0);
 }
 
