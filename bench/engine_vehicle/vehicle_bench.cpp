@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/road_level.h"
 
 #include <cstdlib>
 #include <new>
@@ -11,8 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/vehicle/vehicle.h"
-
-
 
 namespace {
 
@@ -26,26 +25,7 @@ struct Level {
 
     Level() {
         physics = &engine.Get<Physics>();
-        SceneObject& root = engine.CreateObject("Level");
-        SceneObject& ground = engine.CreateObject("Ground", &root);
-        ground.transform.SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().size = {800, 1, 800};
-        for (int i = 0; i < 299; ++i) {
-            SceneObject& o = engine.CreateObject("Static", &root);
-            const float a = static_cast<float>(i) * 0.021f;
-            const float r = 60.f + static_cast<float>(i % 7) * 25;
-            o.transform.SetPosition({r * std::cos(a * 3), 0.5f, r * std::sin(a * 3)});
-            o.AddComponent<BoxCollider>().size = {2, 1, 4};
-        }
-        for (int i = 0; i < 60; ++i) {
-            SceneObject& o = engine.CreateObject("Trigger", &root);
-            o.tag = "Left";
-            const float a = static_cast<float>(i) * 0.1047f;
-            o.transform.SetPosition({30 * std::cos(a), 1, 30 * std::sin(a)});
-            auto& t = o.AddComponent<BoxCollider>();
-            t.size = {6, 4, 6};
-            t.isTrigger = true;
-        }
+        bench::BuildRoadLevel(engine);
         SceneObject& b = engine.CreateObject("Bus");
         b.transform.SetPosition({30, 0.3f, 0});
         auto& rb = b.AddComponent<Rigidbody>();
