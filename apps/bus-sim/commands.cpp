@@ -129,12 +129,12 @@ void Set(Session& s, const Command& c) {
 void Call(Session& s, const Command& c) {
     Arity(c, 2, 8, "call PATH Type.Method [ARG...]");
     eng::SceneObject& o = s.Object(c.words[1]);
-    const std::string& spec = c.words[2].text;
-    const auto dot = spec.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
-        throw ScriptError("expected Type.Method, not " + spec);
-    const std::string type = spec.substr(0, dot);
-    const std::string method = spec.substr(dot + 1);
+    const std::string& qualified = c.words[2].text;
+    const auto dot = qualified.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == qualified.size())
+        throw ScriptError("expected Type.Method, not " + qualified);
+    const std::string type = qualified.substr(0, dot);
+    const std::string method = qualified.substr(dot + 1);
     eng::Component& comp = s.ComponentOn(o, type, c.words[1]);
     const eng::TypeInfo* info = eng::Registry::Global().Find(type);
     if (!info->FindMethod(method)) throw ScriptError(type + " has no operation " + method);
