@@ -52,6 +52,7 @@ Timeline::~Timeline() {
     if (auto* audio = engine_.Find<eng::Audio>()) audio->observer = nullptr;
     if (auto* analytics = engine_.Find<plat::FirebaseAnalytics>()) analytics->observer = nullptr;
     if (auto* prefs = engine_.Find<eng::Prefs>()) prefs->SetObserver(nullptr);
+    if (ads_) ads_->requestObserver = nullptr;
 }
 
 void Timeline::Line(std::string_view text) {
@@ -68,6 +69,12 @@ void Timeline::LogLine(eng::LogLevel level, std::string_view text) {
 }
 
 void Timeline::AfterFrame() {
+    if (game::AdsController* ads = game::AdsController::Instance.Get(); ads && ads != ads_.Get()) {
+        ads_ = ads;
+        ads->requestObserver = [this](std::string_view request) {
+            Line("ad request " + std::string(request));
+        };
+    }
     const bool on = eng::Log::Enabled();
     if (on == logEnabled_) return;
     logEnabled_ = on;

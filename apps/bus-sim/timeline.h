@@ -1,12 +1,14 @@
 #pragma once
 // Timeline: a readable record of what a running game does, one line per happening with its
 // game time — scene loads, objects switched on/off, sounds starting and stopping, analytics
-// events, preference writes and flushes, log lines and the log's own switch.
+// events, ad requests, preference writes and flushes, log lines and the log's own switch.
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "game/ads/ads_controller.h"
 
 namespace eng {
 class Engine;
@@ -25,13 +27,15 @@ class Timeline {
     void Line(std::string_view text);
     // A line that reached the platform log (the caller's log sink hands it over).
     void LogLine(eng::LogLevel level, std::string_view text);
-    // Call after each frame: notices the log being switched on or off.
+    // Call after each frame: notices the log being switched on or off, and the ad facade
+    // coming up (it arrives with the first scene).
     void AfterFrame();
 
   private:
     eng::Engine& engine_;
     std::ostream& out_;
     bool logEnabled_;
+    eng::Ref<game::AdsController> ads_;
 };
 
 }  // namespace sim

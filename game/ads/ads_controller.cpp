@@ -21,16 +21,24 @@ void AdsController::OnCreated() {
 
 // ---- Game-code contract -------------------------------------------------------------
 
+void AdsController::Told(std::string_view request, int index) const {
+    if (requestObserver)
+        requestObserver(std::string(request) + (index < 0 ? "" : " " + std::to_string(index)));
+}
+
 void AdsController::HideAllBanners_Max() {
+    Told("HideAllBanners_Max");
     // HideBanner_Max for every unit of the MAX adapter's banner list; an unwired adapter
     // has no units.
 }
 
 void AdsController::ShowBannerAd_Max(int index) {
+    Told("ShowBannerAd_Max", index);
     ShowBanner_Max(index);
 }
 
 void AdsController::ShowInterstitialAd_Loading_All(int index) {
+    Told("ShowInterstitialAd_Loading_All", index);
     RunLoadingThen([self = eng::Ref<AdsController>(this), index] {
         if (self) self->ShowInterstitialAd_All(index);
     });
@@ -41,6 +49,7 @@ void AdsController::ShowRewardedAd_All(int index, Callback reward) {
 }
 
 void AdsController::ShowRewardedAd_All(int index, Callback reward, Callback failed) {
+    Told("ShowRewardedAd_All", index);
     SetDefaultLoadingValues();
     for (int network : adPriority) {
         if (network == static_cast<int>(AdNetwork::Max) && MaxRewardedReady(index)) {

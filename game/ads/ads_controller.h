@@ -53,6 +53,10 @@ class AdsController : public eng::Component {
 
     void OnCreated() override;
 
+    // Told of every request game code makes ("ShowBannerAd_Max 0", ...): the runner's
+    // timeline and tests listen here. Not a scene field.
+    std::function<void(std::string_view request)> requestObserver;
+
     // Game-code contract.
     void HideAllBanners_Max();
     void ShowBannerAd_Max(int index);
@@ -90,6 +94,7 @@ class AdsController : public eng::Component {
     bool AdmobRewardedReady(int index) const;
 
   private:
+    void Told(std::string_view request, int index = -1) const;
     // The loading countdown that precedes a full-screen ad, then the ad itself.
     void RunLoadingThen(Callback show);
 

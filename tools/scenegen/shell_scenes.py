@@ -9,6 +9,8 @@ from sg import Obj, Comp, write_scene
 def persistent_root():
     # Services that live for the whole process go below this root.
     return Obj("PluginManager", id="plugins", components=[Comp("PluginManager")], children=[
+        # The ad facade asks MAX first, then AdMob; it persists with its parent.
+        Obj("AdsController", components=[Comp("AdsController", adPriority=[1, 0])]),
         Obj("Canvas_Plugin", id="canvas_plugin"),
     ])
 

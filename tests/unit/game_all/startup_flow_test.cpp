@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs_service.h"
+#include "game/ads/ads_controller.h"
 #include "game/shell/custom_splish.h"
 #include "game/shell/game_app.h"
 #include "game/shell/player_pref.h"
@@ -134,11 +135,15 @@ TEST_F(StartupFlow, ReturningToTheMenuMakesNoSecondService) {
         app.Step();
         app.Step();
     }
-    int services = 0;
-    for (eng::Component* c : app.GetEngine().AllComponents())
+    int services = 0, facades = 0;
+    for (eng::Component* c : app.GetEngine().AllComponents()) {
         services += dynamic_cast<StandInService*>(c) != nullptr;
+        facades += dynamic_cast<AdsController*>(c) != nullptr;
+    }
     EXPECT_EQ(services, 1);
     EXPECT_EQ(StandInService::Instance.Get(), first);
+    EXPECT_EQ(facades, 1) << "the splash's ad facade is the only one";
+    EXPECT_TRUE(AdsController::Instance && AdsController::Instance->GetObject().IsPersistent());
 }
 
 TEST_F(StartupFlow, PersistentRootSurvivesAndKeepsItsCanvasLast) {
