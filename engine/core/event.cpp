@@ -55,7 +55,8 @@ void Event::Invoke() {
 
 bool InvokeBinding(const Binding& b) {
     SceneObject* target = b.target.Get();
-    if (!target) return false;
+    // A target that is gone, or going with its scene, is skipped like a dead one.
+    if (!target || target->IsDestroyPending()) return false;
     Component* c = FindComponentOfType(*target, b.type);
     if (!c) {
         Log::Error("Binding target " + target->Path() + " has no " + b.type);

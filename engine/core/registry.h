@@ -38,6 +38,7 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     bool list = false;
     bool isStatic = false;
+    bool readOnly = false;  // computed by the component: shown and compared, never set
     std::type_index refType = typeid(void);  // for Component fields
 
     // Scalar kinds; `index` is the element of a list field (ignored otherwise).
@@ -307,6 +308,7 @@ class TypeBuilder {
         FieldInfo f;
         f.name = std::move(name);
         f.kind = kind;
+        f.readOnly = true;
         f.get = [getter](const Component* c, std::size_t) {
             return Value(getter(*static_cast<const C*>(c)));
         };

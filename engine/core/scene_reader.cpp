@@ -343,7 +343,8 @@ class Reader {
                 return Fail(file, path, info->name + "." + it.key(), "a field of " + info->name,
                             it.value()),
                        false;
-            if (f->isStatic || !(f->set || f->setObject || f->event) || (f->get && !f->set))
+            if (f->isStatic || f->readOnly || !(f->set || f->setObject || f->event) ||
+                (f->get && !f->set))
                 return Fail(file, path, info->name + "." + it.key(), "a field the scene can set",
                             it.value()),
                        false;

@@ -47,6 +47,7 @@ BUS_REGISTER_COMPONENT(TestHolder, "TestHolder") {
     r.Field("items", &TestHolder::items);
     r.Field("numbers", &TestHolder::numbers);
     r.Field("clicked", &TestHolder::clicked);
+    r.Property("doubled", FieldKind::Int, [](const TestHolder& h) { return h.count * 2; });
     r.Method("Bump", &TestHolder::Bump);
     r.Method("Ping", &TestHolder::Ping);
 }
@@ -178,6 +179,8 @@ TEST(SceneReaderErrors, BadFilesAreRefusedWithOneClearError) {
          "an argument that is an integer"},
         {R"({"objects": [{"name": "A", "id": "a"}, {"name": "B", "id": "a"}]})",
          "/B: id: an id not used before"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestHolder", "fields": {"doubled": 4}}]}]})",
+         "/A: TestHolder.doubled: a field the scene can set"},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/A: position: expected [x, y, z]"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "/A: colour: a known key"},
         {R"({"objects": [{"prefab": "missing"}]})", "an existing prefab"},
