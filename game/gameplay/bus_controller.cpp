@@ -1,5 +1,7 @@
 #include "game/gameplay/bus_controller.h"
 
+#include <utility>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
@@ -66,7 +68,7 @@ void Bus_Controller::PickPassanger(eng::SceneObject& trigger) {
     trigger.SetActive(false);
     stops::SetLevelChild("Pissanger Pick Arrow", false);
     stops::SetLevelChild("Pissanger Drop Arrow 1", true);
-    StartRoutine(voice());
+    OutliveTheBus(voice());
     if (LevelPosition* poses = LevelPoses()) poses->Pickposition();
     HideDriving();
     stops::Switch(BusCamera, true, "Bus_Controller.BusCamera");
@@ -132,7 +134,7 @@ void Bus_Controller::CargoDrop(eng::SceneObject& trigger) {
 void Bus_Controller::Warning(const eng::Ref<eng::SceneObject>& image, const char* sound) {
     if (sound) stops::PlaySound(sound);
     stops::Switch(image, true, "warning image of GameManager");
-    StartRoutine(Delay_Disable_Imegs());
+    OutliveTheBus(Delay_Disable_Imegs());
 }
 
 void Bus_Controller::HitPedestrian(eng::SceneObject& pedestrian, const char* sound) {
@@ -179,6 +181,17 @@ eng::Routine Bus_Controller::voice() {
     stops::PlaySound("Enjoy");
     co_await eng::WaitSeconds(4);
     stops::PlaySound("Yes Sir");
+}
+
+void Bus_Controller::OutliveTheBus(eng::Routine routine) {
+    // The mid-level cut-scene switches the bus off, which would end a routine it owns:
+    // the announcements would fall silent and a warning image would stay up. The manager
+    // stays on for the whole level.
+    if (GameManager* gm = GameManager::_Instance.Get()) {
+        gm->StartRoutine(std::move(routine));
+    } else {
+        StartRoutine(std::move(routine));
+    }
 }
 
 void Bus_Controller::HoldBus() {

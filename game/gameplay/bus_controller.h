@@ -51,6 +51,9 @@ class Bus_Controller : public eng::Component {
     eng::Routine RemovePedestrian(eng::Ref<eng::SceneObject> pedestrian);
 
     // Shared steps.
+    // Starts a routine that must not end when the bus is switched off; it touches no
+    // member of this controller.
+    void OutliveTheBus(eng::Routine routine);
     void HoldBus();
     void SetDrag(float drag);
     void HideDriving();

@@ -104,7 +104,8 @@ TEST_F(GameplaySceneTest, TenLevelsWithTheirChildLayoutStartsClocksAndRewards) {
             ASSERT_EQ(last->onPathEnd.bindings.size(), 1u) << "the last walker ends the walks";
             EXPECT_EQ(last->onPathEnd.bindings[0].method, "Passengers_Arrived");
         }
-        for (const char* tag : {"Male", "Female", "Barrier", "HitVoice", "Left", "BusTerminal"}) {
+        for (const char* tag : {"Male", "Female", "Barrier", "HitVoice", "Left", "Trun Right",
+                                "dangrousroads", "slopdown", "slopup", "soonwe", "BusTerminal"}) {
             bool found = false;
             for (eng::SceneObject* parent : {level->Child(0), stops}) {
                 for (std::size_t k = 0; k < parent->ChildCount(); ++k)

@@ -120,6 +120,25 @@ TEST_F(StopsTest, MidLevelCutSceneHidesTheBusAndItsEndHandsItBack) {
     }
 }
 
+TEST_F(StopsTest, HidingTheBusForTheCutSceneCutsNeitherAnnouncementsNorWarningClearUp) {
+    Enter(Trigger("PickPassanger"));
+    Seconds(20);
+    eng::SceneObject& sign = Obj("Sign");
+    sign.tag = "slopdown";
+    Enter(sign);
+    Seconds(0.5);
+    Enter(Trigger("Cutscen2"));
+    ASSERT_FALSE(bus->ActiveSelf());
+    Seconds(1.2);  // 1.7 s after the warning
+    EXPECT_FALSE(gm->SlopDownImag->ActiveSelf()) << "no warning is left on screen";
+    Seconds(35 - 21.7 - 0.1);
+    EXPECT_FALSE(Playing("Enjoy"));
+    Seconds(0.2);
+    EXPECT_TRUE(Playing("Enjoy")) << "35 s after the pick-up, bus hidden or not";
+    Seconds(4);
+    EXPECT_TRUE(Playing("Yes Sir"));
+}
+
 TEST_F(StopsTest, CargoStopsOpenTheirCamerasAndPanels) {
     eng::SceneObject& gpObject = Obj("GP_Manager", nullptr, false);
     auto& gp = gpObject.AddComponent<GP_Manager>();
