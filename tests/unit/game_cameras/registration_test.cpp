@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "engine/core/registry.h"
 
@@ -51,6 +52,31 @@ INSTANTIATE_TEST_SUITE_P(
         FieldDefault{"Rotation", "ySpeed", 120.f}, FieldDefault{"Rotation", "yMinLimit", -20.f},
         FieldDefault{"Rotation", "yMaxLimit", 80.f}, FieldDefault{"Rotation", "rotationSpeed", 0.f},
         FieldDefault{"CAmeraOrbit", "mouseSensitivity", 100.f}));
+
+// Rotations are written as Euler degrees in scene files; a value there must reach the rotation.
+TEST(CameraRotationFields, TakeSceneValuesInEulerDegrees) {
+    const struct {
+        const char* type;
+        const char* field;
+    } kCases[] = {{"RotateCamWithTouch", "collisionRot"},
+                  {"RotateCamWithTouch", "orbitRotation"},
+                  {"RotateCamWithTouch", "currentRotation"},
+                  {"RotateCamWithTouch", "wantedRotation"},
+                  {"Rotation", "rotation"}};
+    const eng::Vec3 degrees{10, 30, 0};
+    for (const auto& c : kCases) {
+        const eng::TypeInfo* type = eng::Registry::Global().Find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        const eng::FieldInfo* field = type->FindField(c.field);
+        ASSERT_NE(field, nullptr) << c.type << "." << c.field;
+        const std::unique_ptr<eng::Component> fresh = type->create();
+        ASSERT_TRUE(field->set(fresh.get(), 0, degrees)) << c.type << "." << c.field;
+        const eng::Vec3 back = std::get<eng::Vec3>(field->get(fresh.get(), 0));
+        EXPECT_LT(eng::Angle(eng::Quat::Euler(back), eng::Quat::Euler(degrees)), 1e-3f)
+            << c.type << "." << c.field;
+        EXPECT_FALSE(field->set(fresh.get(), 0, 1.f)) << "not a rotation";
+    }
+}
 
 TEST(CameraOperations, AreBindableByName) {
     for (const char* method :
