@@ -2,6 +2,8 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/vehicle/follow_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/ads/ads_controller.h"
 #include "game/gameplay/game_manager.h"
 #include "gp_fixture.h"
 
@@ -284,6 +287,32 @@ TEST_F(LevelSetupTest, BoardingEndHandsTheBusBack) {
     EXPECT_FLOAT_EQ(body->drag, GameManager::kReleaseDrag);
     EXPECT_TRUE(gm->Controls_Canvas->ActiveSelf());
     EXPECT_TRUE(followCamera->ActiveSelf());
+}
+
+// The level's facade calls: the level start and Engine_Start hide the banners and show
+// banner 0; the skip and weather rewards ask for rewarded unit 0 and act only in the reward.
+TEST_F(LevelSetupTest, FacadeCallsOfTheLevelStartSkipAndWeather) {
+    Build();
+    auto& ads = Obj("Ads").AddComponent<AdsController>();
+    std::vector<std::string> requests;
+    ads.requestObserver = [&](std::string_view r) { requests.emplace_back(r); };
+    Begin(0);
+    const std::vector<std::string> start = {"HideAllBanners_Max", "ShowBannerAd_Max 0"};
+    EXPECT_EQ(requests, start);
+    requests.clear();
+    gm->Engine_Start();
+    EXPECT_EQ(requests, start);
+
+    requests.clear();
+    gm->SkipRewardShow();
+    gm->Weather_selection4();
+    gm->wetherads();
+    EXPECT_EQ(requests, (std::vector<std::string>{"ShowRewardedAd_All 0", "ShowRewardedAd_All 0",
+                                                  "ShowRewardedAd_All 0"}));
+    Seconds(0.5);
+    EXPECT_TRUE(gm->RewardPanel->ActiveSelf()) << "no ad was ready: the skip is not granted";
+    EXPECT_TRUE(gm->ActivePlayable->Playing());
+    EXPECT_EQ(Skies(), "100000");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/ui/text_label.h"
@@ -195,6 +197,40 @@ TEST_F(OutcomeTest, InterstitialFollowsThePanelOneSecondLater) {
     for (const auto& line : log.Lines())
         asks += line.find("No Ad Network is available") != std::string::npos;
     EXPECT_EQ(asks, 1);
+}
+
+// The outcome panels' facade calls, in order and with their unit indices: every panel hides the
+// banners, shows 0 and 2 and asks for the loading interstitial one second of game time
+// later; Resume goes back to banner 0 alone.
+TEST_F(OutcomeTest, PanelsAndResumeMakeTheContractedFacadeCalls) {
+    auto& ads = Obj("Ads").AddComponent<AdsController>();
+    std::vector<std::string> requests;
+    ads.requestObserver = [&](std::string_view r) { requests.emplace_back(r); };
+    Start(0);
+    requests.clear();
+
+    const std::vector<std::string> panel = {"HideAllBanners_Max", "ShowBannerAd_Max 0",
+                                            "ShowBannerAd_Max 2"};
+    gp->Complete();
+    EXPECT_EQ(requests, panel);
+    engine.SetTimeScale(0);  // an ad countdown holds game time: the interstitial waits
+    Seconds(2);
+    EXPECT_EQ(requests, panel);
+    engine.SetTimeScale(1);
+    Seconds(0.9);
+    EXPECT_EQ(requests, panel);
+    Seconds(0.2);
+    std::vector<std::string> want = panel;
+    want.emplace_back("ShowInterstitialAd_Loading_All 0");
+    EXPECT_EQ(requests, want);
+
+    requests.clear();
+    gp->Paused();
+    EXPECT_EQ(requests, panel);
+    gp->GP_Buttons_Fun("Resume");
+    want = panel;
+    want.insert(want.end(), {"HideAllBanners_Max", "ShowBannerAd_Max 0"});
+    EXPECT_EQ(requests, want);
 }
 
 }  // namespace
