@@ -21,7 +21,7 @@ struct Pool {
     std::array<std::vector<void*>, kClasses> free;
     ~Pool() {
         for (std::size_t c = 0; c < kClasses; ++c) {
-            for (void* p : free[c]) ::operator delete(p, kSmallest << c);
+            for (void* p : free[c]) ::operator delete(p);
         }
     }
 };
@@ -48,14 +48,14 @@ void* Allocate(std::size_t size) {
 void Release(void* frame, std::size_t size) noexcept {
     const std::size_t cls = ClassOf(size);
     if (cls == kClasses) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     auto& list = ThreadPool().free[cls];
     try {
         list.push_back(frame);
     } catch (...) {
-        ::operator delete(frame, kSmallest << cls);
+        ::operator delete(frame);
     }
 }
 
