@@ -30,6 +30,21 @@ def call(target, method, arg=None):
     return b
 
 
+def _common_json(node, out):
+    """The keys objects and prefab instances share: id, tag, switch and pose."""
+    if node.id:
+        out["id"] = node.id
+    if node.tag:
+        out["tag"] = node.tag
+    if not node.active:
+        out["active"] = False
+    for key in ("position", "rotation", "scale"):
+        v = getattr(node, key)
+        if v is not None:
+            out[key] = [float(x) for x in v]
+    return out
+
+
 class Comp:
     def __init__(self, type_name, enabled=True, **fields):
         self.type = type_name
@@ -67,17 +82,7 @@ class Obj:
         return self
 
     def to_json(self):
-        out = {"name": self.name}
-        if self.id:
-            out["id"] = self.id
-        if self.tag:
-            out["tag"] = self.tag
-        if not self.active:
-            out["active"] = False
-        for key in ("position", "rotation", "scale"):
-            v = getattr(self, key)
-            if v is not None:
-                out[key] = [float(x) for x in v]
+        out = _common_json(self, {"name": self.name})
         if self.components:
             out["components"] = [c.to_json() for c in self.components]
         if self.children:
@@ -104,16 +109,7 @@ class Prefab:
         out = {"prefab": self.prefab}
         if self.name:
             out["name"] = self.name
-        if self.id:
-            out["id"] = self.id
-        if self.tag:
-            out["tag"] = self.tag
-        if not self.active:
-            out["active"] = False
-        for key in ("position", "rotation", "scale"):
-            v = getattr(self, key)
-            if v is not None:
-                out[key] = [float(x) for x in v]
+        _common_json(self, out)
         if self.overrides:
             out["overrides"] = self.overrides
         return out
