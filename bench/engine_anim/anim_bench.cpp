@@ -2,7 +2,7 @@
 // heap allocations per frame in steady state (expected 0).
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
 
 #include <cstdlib>
 #include <new>
@@ -11,8 +11,6 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
-
-
 
 namespace {
 
@@ -36,15 +34,7 @@ void BM_AnimatedSceneFrame(benchmark::State& state) {
         timeline.signals.resize(1);
         timeline.Play();
     }
-    for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
-    const long before = bench::Allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        engine.Step(1.f / 60.f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
-                                         static_cast<double>(frames ? frames : 1);
+    bench::TimeFrames(state, engine);
 }
 BENCHMARK(BM_AnimatedSceneFrame)->Arg(100)->Arg(1000);
 

@@ -2,7 +2,7 @@
 // allocations per frame in steady state (expected 0).
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
 
 #include <cstdlib>
 #include <new>
@@ -11,8 +11,6 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
-
-
 
 namespace {
 
@@ -28,19 +26,12 @@ void BM_PlayingSourcesFrame(benchmark::State& state) {
         s.Play();
         if (!s.loop) shots.push_back(&s);
     }
-    for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
-    const long before = bench::Allocations();
-    long frames = 0;
-    for (auto _ : state) {
+    bench::TimeFrames(state, engine, [&shots] {
         for (eng::SoundSource* s : shots) {
             if (!s->IsPlaying()) s->Play();  // the one-shots restart as they end
         }
-        engine.Step(1.f / 60.f);
-        ++frames;
-    }
+    });
     benchmark::DoNotOptimize(changes);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
-                                         static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_PlayingSourcesFrame)->Arg(100)->Arg(1000);
 

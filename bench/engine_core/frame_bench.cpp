@@ -2,14 +2,12 @@
 // plus 1,000 suspended routines. Counts heap allocations per frame in steady state.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
 
 #include <cstdlib>
 #include <new>
 
 #include "engine/core/engine.h"
-
-
 
 namespace {
 
@@ -44,12 +42,7 @@ void BM_Frame1000Objects(benchmark::State& state) {
         Waiter& w = o.AddComponent<Waiter>();
         w.StartRoutine(i % 10 == 0 ? w.Tick() : w.Wait());
     }
-    for (int i = 0; i < 10; ++i) e.Step(1.f / 60);  // warm up: first frames, buffers grown
-    const long before = bench::Allocations();
-    for (auto _ : state) e.Step(1.f / 60);
-    const long allocations = bench::Allocations() - before;
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    bench::TimeFrames(state, e);
 }
 BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
 

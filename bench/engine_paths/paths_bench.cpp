@@ -2,7 +2,7 @@
 // steady state (expected 0).
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
 
 #include <cstdlib>
 #include <new>
@@ -10,8 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
-
-
 
 namespace {
 
@@ -32,16 +30,8 @@ void BM_WalkingCrowdFrame(benchmark::State& state) {
         mover.onWaypointChanged = [&reached](int) { ++reached; };
         mover.StartMove();
     }
-    for (int i = 0; i < 10; ++i) engine.Step(1.f / 60.f);
-    const long before = bench::Allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        engine.Step(1.f / 60.f);
-        ++frames;
-    }
+    bench::TimeFrames(state, engine);
     benchmark::DoNotOptimize(reached);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
-                                         static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_WalkingCrowdFrame)->Arg(100)->Arg(1000);
 

@@ -38,14 +38,8 @@ struct Level {
     Level() {
         physics = &engine.Get<Physics>();
         bench::BuildRoadLevel(engine);
-        SceneObject& b = engine.CreateObject("Bus");
-        b.transform.SetPosition({30, 0.3f, 0});
-        auto& rb = b.AddComponent<Rigidbody>();
-        rb.mass = 10000;
-        rb.drag = 0.01f;
-        auto& box = b.AddComponent<BoxCollider>();
-        box.center = {0, 1.8f, 0};
-        box.size = {2.5f, 2.6f, 11};
+        SceneObject& b = bench::AddBusBody(engine);
+        auto& rb = *b.GetComponent<Rigidbody>();
         rb.freezeRotation = true;
         rb.useGravity = false;  // glides just above the road: no wheels in this module
         b.transform.SetPosition({30, 0.1f, 0});

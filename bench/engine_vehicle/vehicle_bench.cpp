@@ -26,14 +26,7 @@ struct Level {
     Level() {
         physics = &engine.Get<Physics>();
         bench::BuildRoadLevel(engine);
-        SceneObject& b = engine.CreateObject("Bus");
-        b.transform.SetPosition({30, 0.3f, 0});
-        auto& rb = b.AddComponent<Rigidbody>();
-        rb.mass = 10000;
-        rb.drag = 0.01f;
-        auto& box = b.AddComponent<BoxCollider>();
-        box.center = {0, 1.8f, 0};
-        box.size = {2.5f, 2.6f, 11};
+        SceneObject& b = bench::AddBusBody(engine);
         bus = &b.AddComponent<VehicleController>();
         bus->SetInput(0.5f, -0.4f, 0);                          // circles through the triggers
         for (int i = 0; i < 600; ++i) engine.Step(1.f / 60.f);  // settle, fill caches

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
 
 namespace bench {
 
@@ -31,6 +32,19 @@ inline eng::SceneObject& BuildRoadLevel(eng::Engine& engine) {
         t.isTrigger = true;
     }
     return root;
+}
+
+// A 10 t bus-sized body with its box collider on the circle of triggers, rolling freely.
+inline eng::SceneObject& AddBusBody(eng::Engine& engine) {
+    eng::SceneObject& b = engine.CreateObject("Bus");
+    b.transform.SetPosition({30, 0.3f, 0});
+    auto& rb = b.AddComponent<eng::Rigidbody>();
+    rb.mass = 10000;
+    rb.drag = 0.01f;
+    auto& box = b.AddComponent<eng::BoxCollider>();
+    box.center = {0, 1.8f, 0};
+    box.size = {2.5f, 2.6f, 11};
+    return b;
 }
 
 }  // namespace bench
