@@ -5,27 +5,17 @@
 #include <memory>
 
 #include "engine/core/registry.h"
+#include "tests/support/field_defaults.h"
 
 namespace game {
 namespace {
 
-struct FieldDefault {
-    const char* type;
-    const char* field;
-    eng::Value value;
-};
+using test_support::FieldDefault;
 
 class EnvironmentFieldDefaults : public ::testing::TestWithParam<FieldDefault> {};
 
 TEST_P(EnvironmentFieldDefaults, AreRegisteredWithTheEditorDefault) {
-    const FieldDefault& c = GetParam();
-    const eng::TypeInfo* type = eng::Registry::Global().Find(c.type);
-    ASSERT_NE(type, nullptr) << c.type;
-    const eng::FieldInfo* field = type->FindField(c.field);
-    ASSERT_NE(field, nullptr) << c.type << "." << c.field;
-    if (std::holds_alternative<std::monostate>(c.value)) return;  // a reference or a list
-    const std::unique_ptr<eng::Component> fresh = type->create();
-    EXPECT_EQ(field->get(fresh.get(), 0), c.value) << c.type << "." << c.field;
+    test_support::ExpectRegisteredDefault(GetParam());
 }
 
 const eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
