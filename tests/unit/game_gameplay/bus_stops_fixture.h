@@ -62,16 +62,7 @@ class StopsTest : public GameplayTest {
     void MakeSoundTable() {
         eng::SceneObject& root = Obj("Audio", nullptr, false);
         auto& table = root.AddComponent<AudioManager>();
-        for (const char* n : kStopSounds) {
-            eng::SceneObject& e = Obj(n, &root);
-            auto& clip = e.AddComponent<eng::SoundClip>();
-            clip.clipName = n;
-            clip.length = 0.5f;
-            auto& s = e.AddComponent<Sound>();
-            s.name = n;
-            s.clip = &clip;
-            table.sounds.emplace_back(&s);
-        }
+        for (const char* n : kStopSounds) AddSound(table, n, 0.5f);
         root.SetActive(true);
     }
 

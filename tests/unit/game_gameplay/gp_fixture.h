@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/sound_clip.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_service.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/audio_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gp_manager.h"
+#include "game/gameplay/sound.h"
 #include "game/gameplay/timer.h"
 #include "tests/support/scratch_dir.h"
 
@@ -57,6 +59,19 @@ class GameplayTest : public ::testing::Test {
     }
     // Whole frames covering `s` seconds of game time at time scale 1.
     void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
+
+    // One entry of a sound table: a child of the table's object with its clip.
+    Sound& AddSound(AudioManager& table, const char* name, float length) {
+        eng::SceneObject& e = Obj(name, &table.GetObject());
+        auto& clip = e.AddComponent<eng::SoundClip>();
+        clip.clipName = name;
+        clip.length = length;
+        auto& s = e.AddComponent<Sound>();
+        s.name = name;
+        s.clip = &clip;
+        table.sounds.emplace_back(&s);
+        return s;
+    }
 
     eng::SceneObject& Obj(std::string name, eng::SceneObject* parent = nullptr, bool on = true) {
         eng::SceneObject& o = engine.CreateObject(std::move(name), parent);

@@ -20,17 +20,7 @@ class SoundTableTest : public GameplayTest {
         eng::SceneObject& root = Obj(objectName, nullptr, false);
         auto& table = root.AddComponent<AudioManager>();
         table.mixerGroup = "SFX";
-        for (const char* n : names) {
-            eng::SceneObject& e = Obj(n, &root);
-            auto& clip = e.AddComponent<eng::SoundClip>();
-            clip.clipName = n;
-            clip.length = 10;
-            auto& s = e.AddComponent<Sound>();
-            s.name = n;
-            s.clip = &clip;
-            s.volume = 0.5f;
-            table.sounds.emplace_back(&s);
-        }
+        for (const char* n : names) AddSound(table, n, 10).volume = 0.5f;
         root.SetActive(true);  // created now, with its entries in place
         return table;
     }
