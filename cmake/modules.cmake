@@ -12,8 +12,11 @@ bus_module(engine_audio engine/audio engine_core)
 bus_module(engine_render engine/render engine_core)
 bus_module(engine_device engine/device engine_core)
 bus_module(engine_net engine/net engine_core PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
+# The gathering of every engine module's registration function.
+bus_module(engine_types engine engine_physics engine_vehicle engine_paths engine_ui engine_anim
+           engine_audio engine_render)
 bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_paths engine_ui
-          engine_anim engine_audio engine_render engine_device engine_net)
+          engine_anim engine_audio engine_render engine_device engine_net engine_types)
 
 # Platform stand-ins.
 bus_module(platform_firebase platform/firebase engine)
@@ -31,8 +34,11 @@ bus_module(game_environment game/gameplay/environment game_gameplay)
 # Rewards read the menu's instance through its header only, so the menu can depend on them.
 bus_module(game_rewards game/rewards game_gameplay)
 bus_module(game_menu game/menu game_rewards game_cameras game_environment)
+# The gathering of every game module's registration function.
+bus_module(game_types game engine_types game_shell game_ads game_gameplay game_cameras
+           game_environment game_rewards game_menu)
 bus_group(game_all game_shell game_ads game_services game_ui game_gameplay game_cameras
-          game_environment game_rewards game_menu)
+          game_environment game_rewards game_menu game_types)
 
 # Tools over the whole game.
 bus_module(bus_autoplay apps/autoplay game_all)

@@ -27,22 +27,27 @@ class FuzzThing : public eng::Component {
 
 }  // namespace
 
-BUS_REGISTER_COMPONENT(FuzzThing, "FuzzThing") {
-    r.Field("count", &FuzzThing::count);
-    r.Field("speed", &FuzzThing::speed);
-    r.Field("flag", &FuzzThing::flag);
-    r.Field("label", &FuzzThing::label);
-    r.Field("offset", &FuzzThing::offset);
-    r.Field("tint", &FuzzThing::tint);
-    r.Field("other", &FuzzThing::other);
-    r.Field("peer", &FuzzThing::peer);
-    r.Field("items", &FuzzThing::items);
-    r.Field("numbers", &FuzzThing::numbers);
-    r.Field("clicked", &FuzzThing::clicked);
-    r.Method("Bump", &FuzzThing::Bump);
+void Describe([[maybe_unused]] eng::TypeBuilder<FuzzThing>& r) {
+    BUS_FIELD(r, count);
+    BUS_FIELD(r, speed);
+    BUS_FIELD(r, flag);
+    BUS_FIELD(r, label);
+    BUS_FIELD(r, offset);
+    BUS_FIELD(r, tint);
+    BUS_FIELD(r, other);
+    BUS_FIELD(r, peer);
+    BUS_FIELD(r, items);
+    BUS_FIELD(r, numbers);
+    BUS_FIELD(r, clicked);
+    BUS_METHOD(r, Bump);
+}
+
+void RegisterFuzzTypes(eng::Registry& registry) {
+    BUS_TYPE(registry, FuzzThing);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    eng::Registry::Global().Use(&RegisterFuzzTypes);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto desc = eng::SceneReader::ReadText(text, "scenes/fuzz.json", "fuzz-assets", error);

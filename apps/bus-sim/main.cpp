@@ -9,6 +9,8 @@
 #include "apps/bus-sim/process_state.h"
 #include "apps/bus-sim/script_runner.h"
 #include "apps/bus-sim/values.h"
+#include "engine/core/registry.h"
+#include "game/register_types.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ std::string Parse(int argc, char** argv, Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::Registry::Global().Use(&game::RegisterGameTypes);
     // Before any game runs: the values every scenario's static fields start from.
     sim::SnapshotProcessState();
     Args args;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -82,22 +81,6 @@ void AnimationPlayer::Advance(float gameDt) {
         return play == play_;
     });
     if (play == play_ && time_ >= length_) playing_ = false;
-}
-
-BUS_REGISTER_COMPONENT(AnimationEvent, "AnimationEvent") {
-    r.Field("clip", &AnimationEvent::clip);
-    r.Field("time", &AnimationEvent::time);
-    r.Field("onEvent", &AnimationEvent::onEvent);
-}
-
-BUS_REGISTER_COMPONENT(AnimationPlayer, "AnimationPlayer") {
-    r.Field("clipNames", &AnimationPlayer::clipNames);
-    r.Field("clipLengths", &AnimationPlayer::clipLengths);
-    r.Field("playAutomatically", &AnimationPlayer::playAutomatically);
-    r.Method("Play", &AnimationPlayer::PlayClip);
-    r.Method("Stop", &AnimationPlayer::Stop);
-    r.Property("playing", FieldKind::Bool, [](const AnimationPlayer& a) { return a.IsPlaying(); });
-    r.Property("clip", FieldKind::String, [](const AnimationPlayer& a) { return a.CurrentClip(); });
 }
 
 }  // namespace eng

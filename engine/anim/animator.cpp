@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -80,21 +79,6 @@ void Animator::Advance(float gameDt) {
         onIK();
         inIKPass_ = false;
     }
-}
-
-BUS_REGISTER_COMPONENT(Animator, "Animator") {
-    r.Field("states", &Animator::states);
-    r.Field("defaultState", &Animator::defaultState);
-    r.Field("parameters", &Animator::parameters);
-    r.Field("values", &Animator::values);
-    r.Field("transitionWhen", &Animator::transitionWhen);
-    r.Field("transitionIs", &Animator::transitionIs);
-    r.Field("transitionTo", &Animator::transitionTo);
-    r.Field("transitionFrom", &Animator::transitionFrom);
-    r.Method("Play", &Animator::PlayState);
-    r.Method("SetBoolTrue", &Animator::SetTrue);
-    r.Method("SetBoolFalse", &Animator::SetFalse);
-    r.Property("state", FieldKind::String, [](const Animator& a) { return a.CurrentState(); });
 }
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -68,21 +67,6 @@ void Timeline::Advance(float gameDt) {
         return play == play_;
     });
     if (play == play_ && time_ >= end) End();
-}
-
-BUS_REGISTER_COMPONENT(TimelineSignal, "TimelineSignal") {
-    r.Field("time", &TimelineSignal::time);
-    r.Field("onSignal", &TimelineSignal::onSignal);
-}
-
-BUS_REGISTER_COMPONENT(Timeline, "Timeline") {
-    r.Field("duration", &Timeline::duration);
-    r.Field("playOnAwake", &Timeline::playOnAwake);
-    r.Field("onStopped", &Timeline::onStopped);
-    r.Method("Play", &Timeline::Play);
-    r.Method("Stop", &Timeline::Stop);
-    r.Property("playing", FieldKind::Bool, [](const Timeline& t) { return t.Playing(); });
-    r.Property("time", FieldKind::Float, [](const Timeline& t) { return t.CurrentTime(); });
 }
 
 }  // namespace eng

@@ -6,7 +6,6 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -96,22 +95,6 @@ void SoundSource::OnDisabled() {
 
 void SoundSource::OnDestroyed() {
     SoundSource::OnDisabled();
-}
-
-BUS_REGISTER_COMPONENT(SoundSource, "SoundSource") {
-    r.Field("clip", &SoundSource::clip);
-    r.Field("clipLength", &SoundSource::clipLength);
-    r.Field("volume", &SoundSource::volume);
-    r.Field("pitch", &SoundSource::pitch);
-    r.Field("loop", &SoundSource::loop);
-    r.Field("playOnAwake", &SoundSource::playOnAwake);
-    r.Field("ignorePause", &SoundSource::ignorePause);
-    r.Field("mixerGroup", &SoundSource::mixerGroup);
-    r.Method("Play", &SoundSource::Play);
-    r.Method("Stop", &SoundSource::Stop);
-    r.Method("Pause", &SoundSource::Pause);
-    r.Method("UnPause", &SoundSource::UnPause);
-    r.Property("playing", FieldKind::Bool, [](const SoundSource& s) { return s.IsPlaying(); });
 }
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #include "engine/core/registry.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/core/engine.h"
 
 namespace eng {
@@ -36,14 +39,21 @@ Registry& Registry::Global() {
 }
 
 TypeInfo& Registry::Add(TypeInfo info) {
-    for (auto& t : types_) {
-        if (t->name == info.name) {
-            *t = std::move(info);
-            return *t;
-        }
+    for (const auto& t : types_) {
+        if (t->name == info.name)
+            throw std::logic_error("component type \"" + info.name + "\" registered twice");
+        if (t->type == info.type)
+            throw std::logic_error("C++ type of \"" + info.name + "\" already registered as \"" +
+                                   t->name + "\"");
     }
     types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
     return *types_.back();
+}
+
+void Registry::Use(void (*registerTypes)(Registry&)) {
+    if (std::find(used_.begin(), used_.end(), registerTypes) != used_.end()) return;
+    used_.push_back(registerTypes);
+    registerTypes(*this);
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {

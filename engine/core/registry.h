@@ -1,13 +1,19 @@
 #pragma once
 // The component registry: every component type that scene data, bindings or the runner can
 // name, with its fields (the scene editor's fields, defaults as constructed) and its
-// bindable methods. Register a type in its .cpp:
+// bindable methods. Each module registers its types in one explicit function
+// (`register_types.cpp` of its folder), so which types a program has is visible in code:
 //
-//   BUS_REGISTER_COMPONENT(GameManager, "GameManager") {
-//       r.Field("Total_Points", &GameManager::Total_Points);
-//       r.Method("DragDown", &GameManager::DragDown);
+//   void Describe(eng::TypeBuilder<GameManager>& r) {
+//       BUS_FIELD(r, Total_Points);
+//       BUS_METHOD(r, DragDown);
 //   }
+//   void RegisterGameplayTypes(eng::Registry& registry) { BUS_TYPE(registry, GameManager); }
 //
+// Programs and test fixtures call the gathering functions (`eng::RegisterEngineTypes`,
+// `game::RegisterGameTypes`) through `Registry::Use`, which runs each function once.
+// A name is written once: the macros take it from the identifier. A type name registered
+// twice is an error.
 // Supported fields: int, float, bool, std::string, Vec2, Vec3, Color, Ref<SceneObject>,
 // Ref<C> for a component C, Event, std::vector of any of those but Event, and static
 // variables of the scalar kinds. Methods take no argument or one int, float, bool or
@@ -77,6 +83,9 @@ struct TypeInfo {
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };
 
+template <class C>
+class TypeBuilder;
+
 class Registry {
   public:
     static Registry& Global();
@@ -86,10 +95,17 @@ class Registry {
     const TypeInfo* TypeOf(const Component& c) const { return Find(std::type_index(typeid(c))); }
     std::vector<const TypeInfo*> All() const;
 
+    // Adds a type; a name or C++ type already present is an error (std::logic_error).
     TypeInfo& Add(TypeInfo info);
+    template <class C>
+    TypeBuilder<C> Add(std::string name);
+
+    // Runs a registration function unless it already ran on this registry.
+    void Use(void (*registerTypes)(Registry&));
 
   private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::vector<void (*)(Registry&)> used_;
 };
 
 // Calls a registered method by name, checking the arguments; false with `error` set when
@@ -219,7 +235,17 @@ SceneObject* RefObject(const Ref_& ref) {
 template <class C>
 class TypeBuilder {
   public:
+    using Type = C;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    TypeInfo& Info() { return info_; }
+    TypeBuilder& Self() { return *this; }
+
+    // A field described by hand (a conversion the kinds above do not cover).
+    TypeBuilder& AddField(FieldInfo field) {
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
 
     template <class M>
     TypeBuilder& Field(std::string name, M C::*member) {
@@ -380,22 +406,23 @@ class TypeBuilder {
 };
 
 template <class C>
-bool RegisterComponent(std::string name, void (*describe)(TypeBuilder<C>&)) {
+TypeBuilder<C> Registry::Add(std::string name) {
     TypeInfo info;
     info.name = std::move(name);
     info.type = typeid(C);
     info.create = [] { return std::make_unique<C>(); };
     info.isInstance = [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; };
-    TypeInfo& stored = Registry::Global().Add(std::move(info));
-    TypeBuilder<C> builder(stored);
-    if (describe) describe(builder);
-    return true;
+    return TypeBuilder<C>(Add(std::move(info)));
 }
 
 }  // namespace eng
 
-#define BUS_REGISTER_COMPONENT(Class, Name)                          \
-    static void BusDescribe_##Class(::eng::TypeBuilder<Class>& r);   \
-    [[maybe_unused]] static const bool kBusRegistered_##Class =      \
-        ::eng::RegisterComponent<Class>(Name, &BusDescribe_##Class); \
-    static void BusDescribe_##Class([[maybe_unused]] ::eng::TypeBuilder<Class>& r)
+// Registers Class under its own name and describes it with the `Describe(TypeBuilder<Class>&)`
+// overload in scope.
+#define BUS_TYPE(registry, Class) Describe((registry).Add<Class>(#Class).Self())
+// A field, static variable or bindable method named as its member.
+#define BUS_FIELD(r, member) (r).Field(#member, &std::remove_reference_t<decltype(r)>::Type::member)
+#define BUS_STATIC_FIELD(r, variable) \
+    (r).StaticField(#variable, &std::remove_reference_t<decltype(r)>::Type::variable)
+#define BUS_METHOD(r, method) \
+    (r).Method(#method, &std::remove_reference_t<decltype(r)>::Type::method)

@@ -1,6 +1,5 @@
 #include "engine/paths/path_container.h"
 
-#include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -17,10 +16,6 @@ Vec3 PathContainer::Point(std::size_t i) const {
         point = waypoints[i].Get();
     }
     return point ? point->transform.Position() : GetTransform().Position();
-}
-
-BUS_REGISTER_COMPONENT(PathContainer, "PathContainer") {
-    r.Field("waypoints", &PathContainer::waypoints);
 }
 
 }  // namespace eng

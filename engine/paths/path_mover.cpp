@@ -4,7 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -102,22 +101,6 @@ void PathMover::OnFrame() {
         p = path.Get();
         if (!p) return;
     }
-}
-
-BUS_REGISTER_COMPONENT(PathMover, "PathMover") {
-    r.Field("path", &PathMover::path);
-    r.Field("speed", &PathMover::speed);
-    r.Field("reverse", &PathMover::reverse);
-    r.Field("moveToPath", &PathMover::moveToPath);
-    r.Field("loop", &PathMover::loop);
-    r.Field("onStart", &PathMover::onStart);
-    r.Field("faceDirection", &PathMover::faceDirection);
-    r.Field("onPathEnd", &PathMover::onPathEnd);
-    r.Field("onWaypointReached", &PathMover::onWaypointReached);
-    r.Method("StartMove", &PathMover::StartMove);
-    r.Method("Stop", &PathMover::Stop);
-    r.Property("moving", FieldKind::Bool, [](const PathMover& m) { return m.Moving(); });
-    r.Property("currentIndex", FieldKind::Int, [](const PathMover& m) { return m.CurrentIndex(); });
 }
 
 }  // namespace eng

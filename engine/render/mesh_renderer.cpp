@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/render/materials.h"
 
 namespace eng {
@@ -69,15 +68,6 @@ void MeshRenderer::SetTextureOffset(std::string_view texture, Vec2 offset) {
         return;
     }
     textureOffset = offset;
-}
-
-BUS_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer") {
-    r.Field("material", &MeshRenderer::material);
-    r.Field("textureOffset", &MeshRenderer::textureOffset);
-    r.Field("color", &MeshRenderer::color);
-    r.Field("shape", &MeshRenderer::shape);
-    r.Field("floatNames", &MeshRenderer::floatNames);
-    r.Field("floatValues", &MeshRenderer::floatValues);
 }
 
 }  // namespace eng

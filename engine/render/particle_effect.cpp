@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -22,15 +21,6 @@ void ParticleEffect::OnFrame() {
     if (!playing_ || loop) return;
     time_ += std::max(GetTime().deltaTime, 0.f);
     if (time_ >= duration) playing_ = false;
-}
-
-BUS_REGISTER_COMPONENT(ParticleEffect, "ParticleEffect") {
-    r.Field("duration", &ParticleEffect::duration);
-    r.Field("loop", &ParticleEffect::loop);
-    r.Field("playOnAwake", &ParticleEffect::playOnAwake);
-    r.Method("Play", &ParticleEffect::Play);
-    r.Method("Stop", &ParticleEffect::Stop);
-    r.Property("playing", FieldKind::Bool, [](const ParticleEffect& p) { return p.IsPlaying(); });
 }
 
 }  // namespace eng

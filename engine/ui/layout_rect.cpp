@@ -1,7 +1,6 @@
 #include "engine/ui/layout_rect.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 #include "engine/ui/screen.h"
 
 namespace eng {
@@ -78,16 +77,6 @@ void LayoutRect::LayoutSubtree() {
 void LayoutRect::LayoutSubtree(const Rect& parent) {
     laidOut_ = RectIn(parent);
     LayoutChildren(GetObject(), laidOut_);
-}
-
-BUS_REGISTER_COMPONENT(LayoutRect, "LayoutRect") {
-    r.Field("anchorMin", &LayoutRect::anchorMin);
-    r.Field("anchorMax", &LayoutRect::anchorMax);
-    r.Field("offsetMin", &LayoutRect::offsetMin);
-    r.Field("offsetMax", &LayoutRect::offsetMax);
-    r.Field("pivot", &LayoutRect::pivot);
-    r.Property("width", FieldKind::Float, [](const LayoutRect& l) { return l.GetRect().width; });
-    r.Property("height", FieldKind::Float, [](const LayoutRect& l) { return l.GetRect().height; });
 }
 
 }  // namespace eng

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/registry.h"
-
 namespace eng {
 
 int PointerRelay::Add(std::function<void()> fn) {
@@ -22,10 +20,6 @@ void PointerRelay::OnPointerClick(const PointerEvent&) {
         if (e.fn) e.fn();
     }
     onClick.Invoke();
-}
-
-BUS_REGISTER_COMPONENT(PointerRelay, "PointerRelay") {
-    r.Field("onClick", &PointerRelay::onClick);
 }
 
 }  // namespace eng

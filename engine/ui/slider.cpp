@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -21,14 +20,6 @@ void Slider::SetValue(float v) {
 float Slider::NormalizedValue() const {
     const float span = maxValue - minValue;
     return span == 0 ? 0.f : Clamp01((value - minValue) / span);
-}
-
-BUS_REGISTER_COMPONENT(Slider, "Slider") {
-    r.Field("value", &Slider::value);
-    r.Field("minValue", &Slider::minValue);
-    r.Field("maxValue", &Slider::maxValue);
-    r.Field("onValueChanged", &Slider::onValueChanged);
-    r.Method("SetValue", &Slider::SetValue);
 }
 
 }  // namespace eng

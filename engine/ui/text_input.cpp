@@ -1,7 +1,6 @@
 #include "engine/ui/text_input.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -25,13 +24,6 @@ void TextInput::SetTextWithoutNotify(std::string value) {
 void TextInput::SetText(std::string value) {
     SetTextWithoutNotify(std::move(value));
     GetEngine().Guard("TextInput.onEndEdit", this, [this] { onEndEdit.Invoke(); });
-}
-
-BUS_REGISTER_COMPONENT(TextInput, "TextInput") {
-    r.Field("text", &TextInput::text);
-    r.Field("characterLimit", &TextInput::characterLimit);
-    r.Field("onEndEdit", &TextInput::onEndEdit);
-    r.Method("SetText", &TextInput::SetText);
 }
 
 }  // namespace eng

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/layout_rect.h"
 
@@ -85,18 +84,6 @@ float TextLabel::PreferredWidth() const {
         }
     }
     return static_cast<float>(longest) * fontSize * kGlyphWidthEm;
-}
-
-BUS_REGISTER_COMPONENT(TextLabel, "TextLabel") {
-    r.Field("text", &TextLabel::text);
-    r.Field("color", &TextLabel::color);
-    r.Field("fontSize", &TextLabel::fontSize);
-    r.Field("wordWrap", &TextLabel::wordWrap);
-    r.Field("overflow", &TextLabel::overflow);
-    r.Method("SetText", &TextLabel::SetText);
-    r.Method("SetOpacity", &TextLabel::SetOpacity);
-    r.Property("preferredHeight", FieldKind::Float,
-               [](const TextLabel& t) { return t.PreferredHeight(); });
 }
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 
 namespace game {
@@ -178,31 +177,6 @@ void AdsController::SetDefaultLoadingValues() {
 void AdsController::RunLoadingThen(Callback show) {
     // No overlay is wired yet: nothing is paused, so the show follows at once.
     if (show) show();
-}
-
-BUS_REGISTER_COMPONENT(AdsController, "AdsController") {
-    r.Field("TestMode", &AdsController::TestMode);
-    r.Field("DebugMode", &AdsController::DebugMode);
-    r.Field("CheckInternetConnectivity", &AdsController::CheckInternetConnectivity);
-    r.Field("_appOpenCooldownActive", &AdsController::_appOpenCooldownActive);
-    r.Field("adPriority", &AdsController::adPriority);
-    r.Field("ShowLoadingBar_Defualt", &AdsController::ShowLoadingBar_Defualt);
-    r.Field("ShowWhenLoaded_Defualt", &AdsController::ShowWhenLoaded_Defualt);
-    r.Field("ShowBackground_Defualt", &AdsController::ShowBackground_Defualt);
-    r.Field("PauseTimeScale_Defualt", &AdsController::PauseTimeScale_Defualt);
-    r.Field("PuaseAudioListerner_Defualt", &AdsController::PuaseAudioListerner_Defualt);
-    r.Field("OnShowInterstitialAd", &AdsController::OnShowInterstitialAd);
-    r.Field("OnShowRewardedAd", &AdsController::OnShowRewardedAd);
-    r.Field("OnShowRewardedInterstitialAd", &AdsController::OnShowRewardedInterstitialAd);
-    r.Field("OnShowAppOpen", &AdsController::OnShowAppOpen);
-    r.Method("HideAllBanners_Max", &AdsController::HideAllBanners_Max);
-    r.Method("ShowBannerAd_Max", &AdsController::ShowBannerAd_Max);
-    r.Method("HideBannerAd_Max", &AdsController::HideBannerAd_Max);
-    r.Method("ShowInterstitialAd_Loading_All", &AdsController::ShowInterstitialAd_Loading_All);
-    r.Method("ShowInterstitialAd_All", &AdsController::ShowInterstitialAd_All);
-    r.Method("ShowInterstitialAd_Max", &AdsController::ShowInterstitialAd_Max);
-    r.Method("ShowInterstitialAd_Admob", &AdsController::ShowInterstitialAd_Admob);
-    r.Method("scenechange", &AdsController::scenechange);
 }
 
 }  // namespace game

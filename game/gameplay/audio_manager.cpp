@@ -6,7 +6,6 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "game/gameplay/sound.h"
 
@@ -58,20 +57,6 @@ Sound* AudioManager::Find(std::string_view name) const {
         if (entry && entry->name == name) return entry.Get();
     }
     return nullptr;
-}
-
-BUS_REGISTER_COMPONENT(Sound, "Sound") {
-    r.Field("name", &Sound::name);
-    r.Field("clip", &Sound::clip);
-    r.Field("volume", &Sound::volume);
-    r.Field("pitch", &Sound::pitch);
-    r.Field("loop", &Sound::loop);
-    r.Field("source", &Sound::source);
-}
-
-BUS_REGISTER_COMPONENT(AudioManager, "AudioManager") {
-    r.Field("mixerGroup", &AudioManager::mixerGroup);
-    r.Field("sounds", &AudioManager::sounds);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/gameplay/bus_camera_two.h"
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "game/gameplay/bus_stop_steps.h"
 #include "game/gameplay/gp_manager.h"
 
@@ -21,11 +20,6 @@ void BusCamera_Two::Loading_Drop() {
     } else {
         eng::Log::Error("[Stops] Loading_Drop: missing GP_Manager");
     }
-}
-
-BUS_REGISTER_COMPONENT(BusCamera_Two, "BusCamera_Two") {
-    r.Method("Loading_Supply", &BusCamera_Two::Loading_Supply);
-    r.Method("Loading_Drop", &BusCamera_Two::Loading_Drop);
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/paths/path_mover.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs_service.h"
@@ -217,18 +216,6 @@ void Bus_Controller::SetDoor(std::string_view parameter, bool value) {
     } else {
         eng::Log::Error("[Stops] missing door animator on Bus_Controller.BusDoor");
     }
-}
-
-BUS_REGISTER_COMPONENT(Bus_Controller, "Bus_Controller") {
-    r.Field("BusCamera", &Bus_Controller::BusCamera);
-    r.Field("BusCamera_Two", &Bus_Controller::BusCamera_Two);
-    r.Field("BusCamera_Three", &Bus_Controller::BusCamera_Three);
-    r.Field("BusDoor", &Bus_Controller::BusDoor);
-    r.Field("Bus_Roof", &Bus_Controller::Bus_Roof);
-    r.Field("Bus_LevelData", &Bus_Controller::Bus_LevelData);
-    r.Method("voice", &Bus_Controller::voice);
-    r.Method("BusDoor_Open", &Bus_Controller::BusDoor_Open);
-    r.Method("Delay_Disable_Imegs", &Bus_Controller::Delay_Disable_Imegs);
 }
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/device/device.h"
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
@@ -397,72 +396,6 @@ eng::SceneObject* GameManager::LevelChild(const char* name) const {
         eng::Log::Error(std::string("GameManager: the level in play has no child \"") + name +
                         "\"");
     return child;
-}
-
-BUS_REGISTER_COMPONENT(GameManager, "GameManager") {
-    r.Field("Vehicle_Selected", &GameManager::Vehicle_Selected);
-    r.Field("Follow_Camera", &GameManager::Follow_Camera);
-    r.Field("Controls_Canvas", &GameManager::Controls_Canvas);
-    r.Field("Kill_BTN", &GameManager::Kill_BTN);
-    r.Field("RewardPanel", &GameManager::RewardPanel);
-    r.Field("Levels", &GameManager::Levels);
-    r.Field("Buses", &GameManager::Buses);
-    r.Field("Passengers", &GameManager::Passengers);
-    r.Field("Paths", &GameManager::Paths);
-    r.Field("Starting_point", &GameManager::Starting_point);
-    r.Field("Bus_Number", &GameManager::Bus_Number);
-    r.Field("Level_Number", &GameManager::Level_Number);
-    r.Field("Skip", &GameManager::Skip);
-    r.Field("Playables", &GameManager::Playables);
-    r.Field("ActivePlayable", &GameManager::ActivePlayable);
-    r.Field("CarHitSound", &GameManager::CarHitSound);
-    r.Field("hitsound", &GameManager::hitsound);
-    r.Field("WeatherSky", &GameManager::WeatherSky);
-    r.Field("Cutscene_2", &GameManager::Cutscene_2);
-    r.Field("TurnLeftImage", &GameManager::TurnLeftImage);
-    r.Field("TurnRightImage", &GameManager::TurnRightImage);
-    r.Field("DangrousRoadsImage", &GameManager::DangrousRoadsImage);
-    r.Field("SlopUpImage", &GameManager::SlopUpImage);
-    r.Field("SlopDownImag", &GameManager::SlopDownImag);
-    r.Field("SoonwewillImage", &GameManager::SoonwewillImage);
-    r.Field("CashParticles", &GameManager::CashParticles);
-    r.Field("VehiclesCashParticles", &GameManager::VehiclesCashParticles);
-
-    r.Method("CutScen_OFF", &GameManager::CutScen_OFF);
-    r.Method("SkipDelay", &GameManager::SkipDelay);
-    r.Method("SkipRewardShow", &GameManager::SkipRewardShow);
-    r.Method("SkipAds", &GameManager::SkipAds);
-    r.Method("ActivePlayable_Stopped",
-             static_cast<void (GameManager::*)()>(&GameManager::ActivePlayable_Stopped));
-    r.Method("WeatherSystemControl", &GameManager::WeatherSystemControl);
-    r.Method("User_select_Weather", &GameManager::User_select_Weather);
-    r.Method("DaySky", &GameManager::DaySky);
-    r.Method("DayWeather", &GameManager::DayWeather);
-    r.Method("NightWeather", &GameManager::NightWeather);
-    r.Method("DeskWeather", &GameManager::DeskWeather);
-    r.Method("CloudWeather", &GameManager::CloudWeather);
-    r.Method("RainWeather", &GameManager::RainWeather);
-    r.Method("FogWeather", &GameManager::FogWeather);
-    r.Method("Weather_selection", &GameManager::Weather_selection);
-    r.Method("Weather_selection1", &GameManager::Weather_selection1);
-    r.Method("Weather_selection2", &GameManager::Weather_selection2);
-    r.Method("Weather_selection3", &GameManager::Weather_selection3);
-    r.Method("Weather_selection4", &GameManager::Weather_selection4);
-    r.Method("Weather_selection5", &GameManager::Weather_selection5);
-    r.Method("Weather_selection6", &GameManager::Weather_selection6);
-    r.Method("wetherads", &GameManager::wetherads);
-    r.Method("DragUp", &GameManager::DragUp);
-    r.Method("DragDown", &GameManager::DragDown);
-    r.Method("leftindictor", &GameManager::leftindictor);
-    r.Method("rightindictor", &GameManager::rightindictor);
-    r.Method("PlayHitSound", &GameManager::PlayHitSound);
-    r.Method("Engine_Start", &GameManager::Engine_Start);
-    r.Method("MusicOnFun", &GameManager::MusicOnFun);
-    r.Method("MusicOffFun", &GameManager::MusicOffFun);
-    r.Method("TavoAds", &GameManager::TavoAds);
-    r.Method("Passengers_MoveToBus", &GameManager::Passengers_MoveToBus);
-    r.Method("Passengers_DropToBus", &GameManager::Passengers_DropToBus);
-    r.Method("Passanger_Sit", &GameManager::Passanger_Sit);
 }
 
 }  // namespace game

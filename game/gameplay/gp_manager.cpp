@@ -5,7 +5,6 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/prefs/prefs_service.h"
 #include "engine/ui/text_label.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -262,38 +261,6 @@ void GP_Manager::ResumeDriving() {
 void GP_Manager::SetAnimatorEnabled(const eng::Ref<eng::SceneObject>& holder, bool on) {
     if (!holder) return;
     if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetEnabled(on);
-}
-
-BUS_REGISTER_COMPONENT(GP_Manager, "GP_Manager") {
-    r.Field("Complete_Panel", &GP_Manager::Complete_Panel);
-    r.Field("Failed_Panel", &GP_Manager::Failed_Panel);
-    r.Field("Pause_Panel", &GP_Manager::Pause_Panel);
-    r.Field("Load_Supply_Panel", &GP_Manager::Load_Supply_Panel);
-    r.Field("LoadDrop_Panel", &GP_Manager::LoadDrop_Panel);
-    r.Field("loadDelayAnimation", &GP_Manager::loadDelayAnimation);
-    r.Field("Load_Drop_Animation", &GP_Manager::Load_Drop_Animation);
-    r.Field("levelno_gp", &GP_Manager::levelno_gp);
-    r.Field("templevel", &GP_Manager::templevel);
-    r.Field("Controler_GP", &GP_Manager::Controler_GP);
-    r.Field("Total_Points", &GP_Manager::Total_Points);
-    r.Field("points_text", &GP_Manager::points_text);
-    r.Field("Total_Points_text", &GP_Manager::Total_Points_text);
-    r.Field("Level_Number", &GP_Manager::Level_Number);
-    r.Field("MUSICSCRPT", &GP_Manager::MUSICSCRPT);
-
-    r.Method("Complete", &GP_Manager::Complete);
-    r.Method("Faild", &GP_Manager::Faild);
-    r.Method("Paused", &GP_Manager::Paused);
-    r.Method("ShowCompletePanel", &GP_Manager::ShowCompletePanel);
-    r.Method("ShowFailedPanel", &GP_Manager::ShowFailedPanel);
-    r.Method("ShowPausePanel", &GP_Manager::ShowPausePanel);
-    r.Method("AdsShow", &GP_Manager::AdsShow);
-    r.Method("adsdelay", &GP_Manager::adsdelay);
-    r.Method("GP_Buttons_Fun", &GP_Manager::GP_Buttons_Fun);
-    r.Method("control_change_GP", &GP_Manager::control_change_GP);
-    r.Method("LoadCanvas_Off", &GP_Manager::LoadCanvas_Off);
-    r.Method("LoadCanvas_NO", &GP_Manager::LoadCanvas_NO);
-    r.Method("LoadDrop", &GP_Manager::LoadDrop);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/gameplay/health_controler.h"
 
-#include "engine/core/registry.h"
 #include "engine/ui/slider.h"
 
 namespace game {
@@ -32,15 +31,6 @@ eng::Routine HealthControler::RestoreBarrierTag() {
     co_await eng::WaitSeconds(0.5);
     // Only the latest contact is restored, whichever hit started this wait.
     if (col) col->tag = "Barrier";
-}
-
-BUS_REGISTER_COMPONENT(HealthControler, "HealthControler") {
-    r.Field("HealthBar", &HealthControler::HealthBar);
-    r.Field("TotalHealth", &HealthControler::TotalHealth);
-    r.Field("PlayerHealth", &HealthControler::PlayerHealth);
-    r.Field("Canvas", &HealthControler::Canvas);
-    r.Field("col", &HealthControler::col);
-    r.Method("AdujestSlider", &HealthControler::AdujestSlider);
 }
 
 }  // namespace game

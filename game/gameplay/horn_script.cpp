@@ -1,7 +1,6 @@
 #include "game/gameplay/horn_script.h"
 
 #include "engine/audio/sound_source.h"
-#include "engine/core/registry.h"
 
 namespace game {
 
@@ -56,17 +55,6 @@ void Horn_Script::SetTrack(std::size_t track, bool play) {
         Ganeplay_Music[track]->Play();
     else
         Ganeplay_Music[track]->Stop();
-}
-
-BUS_REGISTER_COMPONENT(Horn_Script, "Horn_Script") {
-    r.Field("Random_Music", &Horn_Script::Random_Music);
-    r.Field("Ganeplay_Music", &Horn_Script::Ganeplay_Music);
-    r.Method("MusicPlay", &Horn_Script::MusicPlay);
-    r.Method("MusicPause", &Horn_Script::MusicPause);
-    r.Method("Music_Play", &Horn_Script::Music_Play);
-    r.Method("M1", &Horn_Script::M1);
-    r.Method("M2", &Horn_Script::M2);
-    r.Method("M3", &Horn_Script::M3);
 }
 
 }  // namespace game

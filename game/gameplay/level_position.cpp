@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "game/gameplay/bus_controller.h"
 #include "game/gameplay/bus_stop_steps.h"
@@ -40,14 +39,6 @@ void LevelPosition::PlaceBusAt(std::size_t child) {
         return;
     }
     stops::PlaceBus(*bus, *pose);
-}
-
-BUS_REGISTER_COMPONENT(LevelPosition, "LevelPosition") {
-    r.Field("Boarding_End", &LevelPosition::Boarding_End);
-    r.Field("Level_End", &LevelPosition::Level_End);
-    r.Method("Pickposition", &LevelPosition::Pickposition);
-    r.Method("Dropposition", &LevelPosition::Dropposition);
-    r.Method("Passengers_Arrived", &LevelPosition::Passengers_Arrived);
 }
 
 }  // namespace game

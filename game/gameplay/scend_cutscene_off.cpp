@@ -3,7 +3,6 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/physics/rigidbody.h"
 #include "game/ads/ads_controller.h"
 #include "game/gameplay/bus_stop_steps.h"
@@ -51,11 +50,6 @@ void Scend_Cutscene_Off::Cutscene1() {
     }
 
     if (AdsController* ads = AdsController::Instance.Get()) ads->ShowInterstitialAd_Loading_All(0);
-}
-
-BUS_REGISTER_COMPONENT(Scend_Cutscene_Off, "Scend_Cutscene_Off") {
-    r.Field("Target", &Scend_Cutscene_Off::Target);
-    r.Method("Cutscene1", &Scend_Cutscene_Off::Cutscene1);
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/ui/text_label.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gp_manager.h"
@@ -45,13 +44,6 @@ std::string Timer::ClockText(float seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld", std::lround(minutes), std::lround(rest));
     return text;
-}
-
-BUS_REGISTER_COMPONENT(Timer, "Timer") {
-    r.StaticField("TimeTicking", &Timer::TimeTicking);
-    r.Field("totalTimeSec", &Timer::totalTimeSec);
-    r.Field("TimeText", &Timer::TimeText);
-    r.Field("TimeOver", &Timer::TimeOver);
 }
 
 }  // namespace game

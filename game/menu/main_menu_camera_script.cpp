@@ -1,7 +1,6 @@
 #include "game/menu/main_menu_camera_script.h"
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "game/menu/main_menu.h"
 
 namespace game {
@@ -14,10 +13,6 @@ void Main_Menu_Camera_Script::Camera() {
     }
     if (menu->Name_Perofile_Name) menu->Name_Perofile_Name->SetActive(true);
     if (menu->toatalPoints_Object) menu->toatalPoints_Object->SetActive(true);
-}
-
-BUS_REGISTER_COMPONENT(Main_Menu_Camera_Script, "Main_Menu_Camera_Script") {
-    r.Method("Camera", &Main_Menu_Camera_Script::Camera);
 }
 
 }  // namespace game

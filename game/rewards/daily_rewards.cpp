@@ -4,7 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/device/device.h"
 #include "engine/prefs/prefs_service.h"
 #include "engine/ui/button.h"
@@ -251,30 +250,6 @@ void DailyRewards::RefreshDailyReward() {
     LoadRewardState();
     UpdateUI();
     if (eng::SceneObject* p = dailyRewardPanel.Get()) p->SetActive(CanClaimToday());
-}
-
-BUS_REGISTER_COMPONENT(DailyRewards, "DailyRewards") {
-    using D = DailyRewards;
-    r.Field("claimButton", &D::claimButton);
-    r.Field("dailyRewardPanel", &D::dailyRewardPanel);
-    r.Field("resultPanel", &D::resultPanel);
-    r.Field("resultText", &D::resultText);
-    r.Field("resultPanelDuration", &D::resultPanelDuration);
-    r.Field("dayText", &D::dayText);
-    r.Field("rewardText", &D::rewardText);
-    r.Field("day1Coins", &D::day1Coins);
-    r.Field("day2Coins", &D::day2Coins);
-    r.Field("day3Coins", &D::day3Coins);
-    r.Field("day4Coins", &D::day4Coins);
-    r.Field("day5Coins", &D::day5Coins);
-    r.Field("day6Coins", &D::day6Coins);
-    r.Field("day7VehicleIndex", &D::day7VehicleIndex);
-    r.Field("dayRewardObjects", &D::dayRewardObjects);
-    r.Field("dullAlpha", &D::dullAlpha);
-    r.Field("currentDay", &D::currentDay);
-    r.Method("ClaimReward", &D::ClaimReward);
-    r.Method("RefreshDailyReward", &D::RefreshDailyReward);
-    r.Method("ResetDailyRewards", &D::ResetDailyRewards);
 }
 
 }  // namespace game

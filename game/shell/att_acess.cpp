@@ -4,7 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "platform/tracking/tracking.h"
 
 namespace game {
@@ -22,10 +21,6 @@ void ATTAcess::OnFrame() {
     GetEngine().LoadScene(std::string_view("Splash"));
     eng::Log::Info(status == TrackingAuthorization::Authorized ? "AUTHORIZED Splash Loading"
                                                                : "DENIED Splash Loading");
-}
-
-BUS_REGISTER_COMPONENT(ATTAcess, "ATTAcess") {
-    r.Field("sceneLoaded", &ATTAcess::sceneLoaded);
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 
 namespace game {
 
@@ -23,13 +22,6 @@ eng::Routine CustomSplish::LoadRoutine() {
     const double remaining = minimumLoadTime - (GetTime().gameTime - loadStartTime);
     if (remaining > 0) co_await eng::WaitSeconds(remaining);
     load->allowActivation = true;
-}
-
-BUS_REGISTER_COMPONENT(CustomSplish, "CustomSplish") {
-    r.StaticField("Is_From_Splish", &CustomSplish::Is_From_Splish);
-    r.Field("sceneToLoad", &CustomSplish::sceneToLoad);
-    r.Field("minimumLoadTime", &CustomSplish::minimumLoadTime);
-    r.Field("loadStartTime", &CustomSplish::loadStartTime);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/shell/plugin_manager.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 
 namespace game {
 
@@ -13,7 +12,5 @@ void PluginManager::OnEditorValidate() {
     if (eng::SceneObject* canvas = GetObject().FindChild("Canvas_Plugin"))
         canvas->SetAsLastSibling();
 }
-
-BUS_REGISTER_COMPONENT(PluginManager, "PluginManager") {}
 
 }  // namespace game

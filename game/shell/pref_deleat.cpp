@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/registry.h"
 #include "engine/prefs/prefs_service.h"
 #include "game/shell/player_pref.h"
 
@@ -12,7 +11,5 @@ void PrefDeleat::OnFirstFrame() {
     eng::Prefs& prefs = eng::PrefsOf(GetEngine());
     prefs.DeleteKey(std::to_string(PlayerPref::Get_weather_sysetm(prefs)));
 }
-
-BUS_REGISTER_COMPONENT(PrefDeleat, "PrefDeleat") {}
 
 }  // namespace game

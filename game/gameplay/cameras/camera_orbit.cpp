@@ -1,7 +1,6 @@
 #include "game/gameplay/cameras/camera_orbit.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 #include "engine/ui/pointer_input.h"
 
 namespace game {
@@ -13,12 +12,6 @@ void CAmeraOrbit::OnFrame() {
     rotationx += input.AxisY() * mouseSensitivity * dt;
     rotationx = eng::Clamp(rotationx, 0.f, 0.f);  // a look-around, never a tilt
     GetTransform().SetLocalEulerAngles({rotationx, rotationy, 0});
-}
-
-BUS_REGISTER_COMPONENT(CAmeraOrbit, "CAmeraOrbit") {
-    r.Field("mouseSensitivity", &CAmeraOrbit::mouseSensitivity);
-    r.Field("rotationy", &CAmeraOrbit::rotationy);
-    r.Field("rotationx", &CAmeraOrbit::rotationx);
 }
 
 }  // namespace game

@@ -29,19 +29,4 @@ eng::FieldInfo EulerField(std::string name, eng::Quat C::*member) {
     return f;
 }
 
-// Registers C by hand, so that Euler fields can sit among the builder's fields in
-// declaration order: `describe` gets the builder and the stored type.
-template <class C, class Describe>
-bool RegisterWithEulerFields(std::string name, Describe describe) {
-    eng::TypeInfo info;
-    info.name = std::move(name);
-    info.type = typeid(C);
-    info.create = [] { return std::make_unique<C>(); };
-    info.isInstance = [](const eng::Component* c) { return dynamic_cast<const C*>(c) != nullptr; };
-    eng::TypeInfo& stored = eng::Registry::Global().Add(std::move(info));
-    eng::TypeBuilder<C> builder(stored);
-    describe(builder, stored);
-    return true;
-}
-
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer_handler.h"
-#include "game/gameplay/cameras/euler_field.h"
 
 namespace game {
 
@@ -146,52 +145,5 @@ void RotateCamWithTouch::OrbitStep(float dt) {
         startChangingOrbit = false;
     }
 }
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered = RegisterWithEulerFields<RotateCamWithTouch>(
-    "RotateCamWithTouch", [](eng::TypeBuilder<RotateCamWithTouch>& r, eng::TypeInfo& type) {
-        using C = RotateCamWithTouch;
-        r.Field("playerCar", &C::playerCar);
-        r.Field("thisCam", &C::thisCam);
-        r.Field("pivot", &C::pivot);
-        r.Field("useOrbitInTPSCameraMode", &C::useOrbitInTPSCameraMode);
-        r.Field("targetPosition", &C::targetPosition);
-        r.Field("lastDirection", &C::lastDirection);
-        r.Field("TPSDistance", &C::TPSDistance);
-        r.Field("TPSHeight", &C::TPSHeight);
-        r.Field("TPSRotationDamping", &C::TPSRotationDamping);
-        r.Field("TPSTiltMaximum", &C::TPSTiltMaximum);
-        r.Field("TPSTiltAngle", &C::TPSTiltAngle);
-        r.Field("TPSYawAngle", &C::TPSYawAngle);
-        r.Field("TPSPitchAngle", &C::TPSPitchAngle);
-        r.Field("TPSOffsetX", &C::TPSOffsetX);
-        r.Field("TPSOffsetY", &C::TPSOffsetY);
-        r.Field("TPSOffset", &C::TPSOffset);
-        r.Field("collisionPos", &C::collisionPos);
-        type.fields.push_back(EulerField("collisionRot", &C::collisionRot));
-        type.fields.push_back(EulerField("orbitRotation", &C::orbitRotation));
-        r.Field("orbitX", &C::orbitX);
-        r.Field("orbitY", &C::orbitY);
-        r.Field("minOrbitY", &C::minOrbitY);
-        r.Field("maxOrbitY", &C::maxOrbitY);
-        r.Field("orbitXSpeed", &C::orbitXSpeed);
-        r.Field("orbitYSpeed", &C::orbitYSpeed);
-        r.Field("orbitSmooth", &C::orbitSmooth);
-        r.Field("orbitReset", &C::orbitReset);
-        r.Field("orbitResetTimer", &C::orbitResetTimer);
-        r.Field("oldOrbitX", &C::oldOrbitX);
-        r.Field("oldOrbitY", &C::oldOrbitY);
-        type.fields.push_back(EulerField("currentRotation", &C::currentRotation));
-        type.fields.push_back(EulerField("wantedRotation", &C::wantedRotation));
-        r.Field("stopDragging", &C::stopDragging);
-        r.Field("resetOrbitExternally", &C::resetOrbitExternally);
-        r.Field("startChangingOrbit", &C::startChangingOrbit);
-        r.Method("ChangeFollowCamCustom", &C::ChangeFollowCamCustom);
-        r.Method("ResetOrbitFunNew", &C::ResetOrbitFunNew);
-        r.Method("ResetOnVehicleSectionfun", &C::ResetOnVehicleSectionfun);
-    });
-
-}  // namespace
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/device/device.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/pointer_input.h"
-#include "game/gameplay/cameras/euler_field.h"
 
 namespace game {
 
@@ -134,31 +133,5 @@ eng::Routine Rotation::ReleaseCounter() {
         }
     }
 }
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered = RegisterWithEulerFields<Rotation>(
-    "Rotation", [](eng::TypeBuilder<Rotation>& r, eng::TypeInfo& type) {
-        r.Field("target", &Rotation::target);
-        r.Field("distance", &Rotation::distance);
-        r.Field("xSpeed", &Rotation::xSpeed);
-        r.Field("ySpeed", &Rotation::ySpeed);
-        r.Field("yMinLimit", &Rotation::yMinLimit);
-        r.Field("yMaxLimit", &Rotation::yMaxLimit);
-        r.Field("rotationSpeed", &Rotation::rotationSpeed);
-        r.Field("x", &Rotation::x);
-        r.Field("y", &Rotation::y);
-        r.Field("position", &Rotation::position);
-        type.fields.push_back(EulerField("rotation", &Rotation::rotation));
-        r.StaticField("isDrag", &Rotation::isDrag);
-        r.StaticField("isMousePressed", &Rotation::isMousePressed);
-        r.Field("counter", &Rotation::counter);
-        r.Field("mouseUpPosition", &Rotation::mouseUpPosition);
-        r.Field("mouseDownPosition", &Rotation::mouseDownPosition);
-        r.Field("xMouseMoved", &Rotation::xMouseMoved);
-        r.Field("yMouseMoved", &Rotation::yMouseMoved);
-    });
-
-}  // namespace
 
 }  // namespace game

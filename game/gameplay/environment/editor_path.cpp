@@ -1,7 +1,5 @@
 #include "game/gameplay/environment/editor_path.h"
 
-#include "engine/core/registry.h"
-
 namespace game {
 
 void EditorPath::OnEditorValidate() {
@@ -19,11 +17,6 @@ void EditorPath::CollectBelow(const eng::SceneObject& parent) {
         path_objs.emplace_back(child);
         CollectBelow(*child);
     }
-}
-
-BUS_REGISTER_COMPONENT(EditorPath, "EditorPath") {
-    r.Field("rayColor", &EditorPath::rayColor);
-    r.Field("path_objs", &EditorPath::path_objs);
 }
 
 }  // namespace game

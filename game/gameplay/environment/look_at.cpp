@@ -1,7 +1,6 @@
 #include "game/gameplay/environment/look_at.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace game {
@@ -13,10 +12,6 @@ void LookAt::OnFirstFrame() {
 
 void LookAt::OnFrame() {
     if (const eng::SceneObject* t = target.Get()) GetTransform().LookAt(t->transform.Position());
-}
-
-BUS_REGISTER_COMPONENT(LookAt, "LookAt") {
-    r.Field("target", &LookAt::target);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/gameplay/environment/move_path_script.h"
 
-#include "engine/core/registry.h"
 #include "game/gameplay/environment/editor_path.h"
 
 namespace game {
@@ -32,14 +31,6 @@ void MovePathScript::OnFrame() {
     if (eng::Distance(before, target) <= reachDisance) {
         currentWayPointID = (currentWayPointID + 1) % count;  // the prop loops its path
     }
-}
-
-BUS_REGISTER_COMPONENT(MovePathScript, "MovePathScript") {
-    r.Field("PathFollow", &MovePathScript::PathFollow);
-    r.Field("currentWayPointID", &MovePathScript::currentWayPointID);
-    r.Field("speed", &MovePathScript::speed);
-    r.Field("reachDisance", &MovePathScript::reachDisance);
-    r.Field("rotationSpeed", &MovePathScript::rotationSpeed);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/gameplay/environment/night_objcts_man_ge.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 #include "engine/render/materials.h"
 
 namespace game {
@@ -32,13 +31,6 @@ void NightObjctsManGE::OnEnabled() {
 void NightObjctsManGE::OnDisabled() {
     SetLights(false);
     SetEmission(0.f);
-}
-
-BUS_REGISTER_COMPONENT(NightObjctsManGE, "NightObjctsManGE") {
-    r.Field("LightEmited", &NightObjctsManGE::LightEmited);
-    r.Field("BuildingsMaterilsEmission", &NightObjctsManGE::BuildingsMaterilsEmission);
-    r.Field("IsNightMode", &NightObjctsManGE::IsNightMode);
-    r.Field("IsUnderWaterMode", &NightObjctsManGE::IsUnderWaterMode);
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 
@@ -44,21 +43,6 @@ void ScrptMngeWeather::OnEnabled() {
 
 void ScrptMngeWeather::OnDisabled() {
     if (Particles) Particles->SetActive(false);
-}
-
-BUS_REGISTER_COMPONENT(ScrptMngeWeather, "ScrptMngeWeather") {
-    using C = ScrptMngeWeather;
-    r.Field("skyboxMaterial", &C::skyboxMaterial);
-    r.Field("directionalLight", &C::directionalLight);
-    r.Field("lightIntensity", &C::lightIntensity);
-    r.Field("lightColor", &C::lightColor);
-    r.Field("enableFog", &C::enableFog);
-    r.Field("fogColor", &C::fogColor);
-    r.Field("fogStartDistance", &C::fogStartDistance);
-    r.Field("fogEndDistance", &C::fogEndDistance);
-    r.Field("ambientLightColor", &C::ambientLightColor);
-    r.Field("ambientIntensity", &C::ambientIntensity);
-    r.Field("Particles", &C::Particles);
 }
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/registry.h"
-
 namespace game {
 
 void Shadow::OnFirstFrame() {
@@ -20,11 +18,6 @@ void Shadow::OnFrame() {
     const float len = std::sqrt(q.y * q.y + q.w * q.w);
     GetTransform().localRotation =
         len > 1e-6f ? eng::Quat{0, q.y / len, 0, q.w / len} : eng::Quat::Identity();
-}
-
-BUS_REGISTER_COMPONENT(Shadow, "Shadow") {
-    r.Field("target", &Shadow::target);
-    r.Field("offset", &Shadow::offset);
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/render/render_settings.h"
 
 namespace game {
@@ -14,10 +13,6 @@ void SkyBox_Change::OnFirstFrame() {
         return;
     }
     GetEngine().Get<eng::RenderSettings>().skyMaterial = SkyBox;
-}
-
-BUS_REGISTER_COMPONENT(SkyBox_Change, "SkyBox_Change") {
-    r.Field("SkyBox", &SkyBox_Change::SkyBox);
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/paths/path_mover.h"
 #include "engine/prefs/prefs_service.h"
 #include "engine/render/particle_effect.h"
@@ -59,13 +58,6 @@ void WaypointParticles::OnWaypointChanged(int index) {
     eng::Prefs& prefs = eng::PrefsOf(GetEngine());
     prefs.SetInt("Points", prefs.GetInt("Points") + kFare);
     prefs.Flush();
-}
-
-BUS_REGISTER_COMPONENT(WaypointParticles, "WaypointParticles") {
-    r.Field("mover", &WaypointParticles::mover);
-    r.Field("particle", &WaypointParticles::particle);
-    r.Field("CoinsSound", &WaypointParticles::CoinsSound);
-    r.Field("waypomtnumber", &WaypointParticles::waypomtnumber);
 }
 
 }  // namespace game

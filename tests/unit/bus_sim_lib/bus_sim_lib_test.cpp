@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/types.h"
+
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/tokenizer.h"
 #include "apps/bus-sim/values.h"
@@ -30,20 +32,27 @@ class SimOther : public eng::Component {
 
 }  // namespace
 
-BUS_REGISTER_COMPONENT(SimProbe, "SimProbe") {
-    r.StaticField("shared", &SimProbe::shared);
-    r.Field("count", &SimProbe::count);
-    r.Field("speed", &SimProbe::speed);
-    r.Field("ready", &SimProbe::ready);
-    r.Field("label", &SimProbe::label);
-    r.Field("scores", &SimProbe::scores);
-    r.Field("target", &SimProbe::target);
-    r.Field("others", &SimProbe::others);
-    r.Field("onDone", &SimProbe::onDone);
+void Describe([[maybe_unused]] eng::TypeBuilder<SimProbe>& r) {
+    BUS_STATIC_FIELD(r, shared);
+    BUS_FIELD(r, count);
+    BUS_FIELD(r, speed);
+    BUS_FIELD(r, ready);
+    BUS_FIELD(r, label);
+    BUS_FIELD(r, scores);
+    BUS_FIELD(r, target);
+    BUS_FIELD(r, others);
+    BUS_FIELD(r, onDone);
 }
-BUS_REGISTER_COMPONENT(SimOther, "SimOther") {
-    r.Field("price", &SimOther::price);
+
+void Describe([[maybe_unused]] eng::TypeBuilder<SimOther>& r) {
+    BUS_FIELD(r, price);
 }
+
+void RegisterProbeTypes(eng::Registry& registry) {
+    BUS_TYPE(registry, SimProbe);
+    BUS_TYPE(registry, SimOther);
+}
+BUS_TEST_TYPES(&RegisterProbeTypes);
 
 namespace sim {
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/types.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -36,22 +38,29 @@ class TestKeeper : public Component {
 };
 Ref<TestKeeper> TestKeeper::Instance;
 
-BUS_REGISTER_COMPONENT(TestHolder, "TestHolder") {
-    r.Field("count", &TestHolder::count);
-    r.Field("speed", &TestHolder::speed);
-    r.Field("flag", &TestHolder::flag);
-    r.Field("label", &TestHolder::label);
-    r.Field("offset", &TestHolder::offset);
-    r.Field("other", &TestHolder::other);
-    r.Field("peer", &TestHolder::peer);
-    r.Field("items", &TestHolder::items);
-    r.Field("numbers", &TestHolder::numbers);
-    r.Field("clicked", &TestHolder::clicked);
+void Describe([[maybe_unused]] eng::TypeBuilder<TestHolder>& r) {
+    BUS_FIELD(r, count);
+    BUS_FIELD(r, speed);
+    BUS_FIELD(r, flag);
+    BUS_FIELD(r, label);
+    BUS_FIELD(r, offset);
+    BUS_FIELD(r, other);
+    BUS_FIELD(r, peer);
+    BUS_FIELD(r, items);
+    BUS_FIELD(r, numbers);
+    BUS_FIELD(r, clicked);
     r.Property("doubled", FieldKind::Int, [](const TestHolder& h) { return h.count * 2; });
-    r.Method("Bump", &TestHolder::Bump);
-    r.Method("Ping", &TestHolder::Ping);
+    BUS_METHOD(r, Bump);
+    BUS_METHOD(r, Ping);
 }
-BUS_REGISTER_COMPONENT(TestKeeper, "TestKeeper") {}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<TestKeeper>& r) {}
+
+void RegisterSceneTestTypes(eng::Registry& registry) {
+    BUS_TYPE(registry, TestHolder);
+    BUS_TYPE(registry, TestKeeper);
+}
+BUS_TEST_TYPES(&RegisterSceneTestTypes);
 
 namespace {
 

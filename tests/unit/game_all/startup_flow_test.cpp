@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/types.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -24,7 +26,12 @@ class StandInService : public eng::Component {
     }
 };
 eng::Ref<StandInService> StandInService::Instance;
-BUS_REGISTER_COMPONENT(StandInService, "StandInService") {}
+void Describe([[maybe_unused]] eng::TypeBuilder<StandInService>& r) {}
+
+void RegisterStandInTypes(eng::Registry& registry) {
+    BUS_TYPE(registry, StandInService);
+}
+BUS_TEST_TYPES(&RegisterStandInTypes);
 
 namespace {
 

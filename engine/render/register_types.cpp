@@ -1,0 +1,57 @@
+// The component types of this module, with their scene-editor fields and bound operations.
+#include "engine/render/register_types.h"
+#include <algorithm>
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/materials.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+
+namespace eng {
+
+namespace {
+
+void Describe([[maybe_unused]] TypeBuilder<MeshRenderer>& r) {
+    BUS_FIELD(r, material);
+    BUS_FIELD(r, textureOffset);
+    BUS_FIELD(r, color);
+    BUS_FIELD(r, shape);
+    BUS_FIELD(r, floatNames);
+    BUS_FIELD(r, floatValues);
+}
+
+void Describe([[maybe_unused]] TypeBuilder<ParticleEffect>& r) {
+    BUS_FIELD(r, duration);
+    BUS_FIELD(r, loop);
+    BUS_FIELD(r, playOnAwake);
+    BUS_METHOD(r, Play);
+    BUS_METHOD(r, Stop);
+    r.Property("playing", FieldKind::Bool, [](const ParticleEffect& p) { return p.IsPlaying(); });
+}
+
+void Describe([[maybe_unused]] TypeBuilder<Light>& r) {
+    BUS_FIELD(r, intensity);
+    BUS_FIELD(r, color);
+    BUS_FIELD(r, directional);
+}
+
+void Describe([[maybe_unused]] TypeBuilder<Camera>& r) {
+    BUS_FIELD(r, fieldOfView);
+    BUS_FIELD(r, nearClip);
+    BUS_FIELD(r, farClip);
+    BUS_FIELD(r, depth);
+}
+
+}  // namespace
+
+void RegisterRenderTypes(Registry& registry) {
+    BUS_TYPE(registry, MeshRenderer);
+    BUS_TYPE(registry, ParticleEffect);
+    BUS_TYPE(registry, Light);
+    BUS_TYPE(registry, Camera);
+}
+
+}  // namespace eng
