@@ -1,10 +1,10 @@
 // The component types of this module, with their scene-editor fields and bound operations.
 #include "game/gameplay/environment/register_types.h"
 #include <cmath>
+#include "engine/anim/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/anim/animator.h"
 #include "engine/core/registry.h"
 #include "engine/paths/path_mover.h"
 #include "engine/prefs/prefs_service.h"
