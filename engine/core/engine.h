@@ -9,6 +9,7 @@
 // Systems (physics, UI, audio, ...) live in the engine as services: Get<T>() makes one on
 // first use when T is constructible from Engine&; Install() hands one over.
 #include <any>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -64,6 +65,11 @@ class Engine {
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+
+    // The run's seed: every random source (game and simulated SDKs) derives its generator
+    // from it, each with a salt of its own, so a seed replays a run byte for byte.
+    void SetSeed(std::uint64_t seed) { seed_ = seed; }
+    std::uint64_t Seed() const { return seed_; }
 
     // Objects. New objects are roots of the active scene until parented.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -234,6 +240,7 @@ class Engine {
     std::string lastSceneError_;
     EngineEvents events_;
     bool tearingDown_ = false;
+    std::uint64_t seed_ = 1;
 };
 
 }  // namespace eng

@@ -24,6 +24,7 @@ std::vector<std::string> GameApp::BuildList(bool trackingGate) {
 GameApp::GameApp(GameOptions options)
     : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()) {
     options_.assetRoot = ResolveAssets(options_.assetRoot);
+    engine_->SetSeed(options_.seed);
     engine_->SetAssetRoot(options_.assetRoot);
     engine_->SetBuildList(BuildList(options_.trackingGate));
     engine_->Install(eng::Prefs::Open(PrefsFile()));
