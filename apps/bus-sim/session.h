@@ -26,7 +26,8 @@ class GameApp;
 namespace sim {
 
 struct RunOptions {
-    std::filesystem::path dataDir;  // empty: a fresh temporary directory per game
+    std::filesystem::path assetRoot;  // empty: the game's own default
+    std::filesystem::path dataDir;    // empty: a fresh temporary directory per game
     float step = 1.f / 60.f;
     std::uint64_t seed = 1;
 };
@@ -69,6 +70,10 @@ class Session {
     int Passed() const { return passed_; }
     int Failed() const { return failed_; }
 
+    // A scene the game asked for that did not load, once: its error naming the file, else
+    // empty. The runner's modes stop on it, whatever the game's log switch.
+    std::string NewSceneFailure();
+
     // The window of `expect log` and `expect event`.
     void Mark();
     const std::vector<std::string>& LogLines() const { return logLines_; }
@@ -90,6 +95,7 @@ class Session {
     std::size_t eventMark_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    bool sceneFailureReported_ = false;
 };
 
 // Checks the number of words after the command name; throws with the usage when wrong.
