@@ -81,6 +81,7 @@ std::filesystem::path Session::PrefsFile() const {
 
 void Session::Frame() {
     app_->Step();
+    if (afterFrame) afterFrame();
 }
 
 void Session::Frames(std::uint64_t n) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -63,6 +64,8 @@ class Session {
     float Step() const { return options_.step; }
     void Frame();
     void Frames(std::uint64_t n);
+    // Runs after every frame the script advances (the desktop app draws and captures there).
+    std::function<void()> afterFrame;
     void Advance(double seconds);
 
     // Results of expectations.
