@@ -7,6 +7,7 @@
 
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
+#include "apps/bus-sim/service_expectations.h"
 #include "apps/bus-sim/values.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -369,6 +370,7 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"drag", DragExpect},
         {"engine", EngineExpect},
         {"playing", Playing},
+        {"sent", ExpectSent},
     };
     return table;
 }

@@ -65,6 +65,12 @@ const std::vector<SdkNetwork>& SdkNetworks() {
     return Networks();
 }
 
+void MarkSdkNetworks(Session& s) {
+    for (const SdkNetwork& n : Networks()) {
+        if (n.mark) n.mark(s);
+    }
+}
+
 void AddSdkCommand(std::vector<CommandInfo>& out) {
     out.push_back({"sdk", "sdk NETWORK WORD ... | sdk NETWORK help", Sdk});
 }

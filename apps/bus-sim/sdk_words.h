@@ -25,10 +25,14 @@ struct SdkNetwork {
     std::string name;
     std::string description;
     std::vector<SdkWord> words;
+    // Called by `mark`: where the windows of the network's own expectations start. May be empty.
+    std::function<void(Session&)> mark = nullptr;
 };
 
 bool AddSdkNetwork(SdkNetwork network);
 const SdkNetwork* FindSdkNetwork(std::string_view name);
 const std::vector<SdkNetwork>& SdkNetworks();
+// Runs every network's mark (Session::Mark calls it).
+void MarkSdkNetworks(Session& s);
 
 }  // namespace sim
