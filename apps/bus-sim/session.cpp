@@ -50,9 +50,14 @@ Session::Session(const RunOptions& options, std::ostream& out) : options_(option
         tempDir_ = MakeTempDir();
         game.dataDir = tempDir_;
     } else {
-        std::filesystem::create_directories(options_.dataDir);
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        if (ec)
+            throw std::runtime_error("cannot create the data directory " +
+                                     options_.dataDir.string() + ": " + ec.message());
         game.dataDir = options_.dataDir;
     }
+    game.assetRoot = options_.assetRoot;
     game.seed = options_.seed;
     game.step = options_.step;
     app_ = std::make_unique<game::GameApp>(game);
@@ -77,6 +82,7 @@ std::filesystem::path Session::PrefsFile() const {
 
 void Session::Frame() {
     app_->Step();
+    if (afterFrame) afterFrame();
 }
 
 void Session::Frames(std::uint64_t n) {
@@ -97,6 +103,14 @@ void Session::Report(const Command& c, bool ok, const std::string& expected,
         ++failed_;
         out_ << "FAIL " << c.line << ": expected " << expected << ", found " << found << "\n";
     }
+}
+
+std::string Session::NewSceneFailure() {
+    // The engine keeps the last load error; a fresh engine per session has none.
+    const std::string& error = Engine().LastSceneError();
+    if (error.empty() || sceneFailureReported_) return {};
+    sceneFailureReported_ = true;
+    return "a scene did not load (assets in " + app_->Options().assetRoot.string() + "): " + error;
 }
 
 void Session::Mark() {

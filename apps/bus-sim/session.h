@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -26,7 +27,8 @@ class GameApp;
 namespace sim {
 
 struct RunOptions {
-    std::filesystem::path dataDir;  // empty: a fresh temporary directory per game
+    std::filesystem::path assetRoot;  // empty: the game's own default
+    std::filesystem::path dataDir;    // empty: a fresh temporary directory per game
     float step = 1.f / 60.f;
     std::uint64_t seed = 1;
 };
@@ -62,12 +64,18 @@ class Session {
     float Step() const { return options_.step; }
     void Frame();
     void Frames(std::uint64_t n);
+    // Runs after every frame the script advances (the desktop app draws and captures there).
+    std::function<void()> afterFrame;
     void Advance(double seconds);
 
     // Results of expectations.
     void Report(const Command& c, bool ok, const std::string& expected, const std::string& found);
     int Passed() const { return passed_; }
     int Failed() const { return failed_; }
+
+    // A scene the game asked for that did not load, once: its error naming the file, else
+    // empty. The runner's modes stop on it, whatever the game's log switch.
+    std::string NewSceneFailure();
 
     // The window of `expect log` and `expect event`.
     void Mark();
@@ -90,6 +98,7 @@ class Session {
     std::size_t eventMark_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    bool sceneFailureReported_ = false;
 };
 
 // Checks the number of words after the command name; throws with the usage when wrong.
