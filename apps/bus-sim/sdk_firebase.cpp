@@ -24,12 +24,14 @@ void Dependencies(Session& s, std::span<const Word> args) {
     }
 }
 
-[[maybe_unused]] const bool kAdded = AddSdkNetwork(
-    {"firebase",
-     "the Firebase app start-up and analytics",
-     {{"dependencies", "dependencies available|fixable|missing",
-       "what the dependency check finds (fixable: repaired, then available)", Dependencies}}});
-
 }  // namespace
+
+void AddFirebaseWords() {
+    AddSdkNetwork(
+        {"firebase",
+         "the Firebase app start-up and analytics",
+         {{"dependencies", "dependencies available|fixable|missing",
+           "what the dependency check finds (fixable: repaired, then available)", Dependencies}}});
+}
 
 }  // namespace sim

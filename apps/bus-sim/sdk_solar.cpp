@@ -36,25 +36,28 @@ std::string ShowReport(const plat::SolarReport& r) {
     return out;
 }
 
-[[maybe_unused]] const bool kAdded = AddSdkNetwork(
-    {"solar",
-     "the SolarEngine analytics SDK",
-     {{"init", "init CODE", "the start-up answer code (0 = started; an empty app key answers 101)",
-       [](Session& s, std::span<const Word> a) {
-           Code(s, a, &plat::SolarEngine::initAnswer, "init CODE");
-       }},
-      {"attribution", "attribution CODE", "the attribution answer code (0 = attribution found)",
-       [](Session& s, std::span<const Word> a) {
-           Code(s, a, &plat::SolarEngine::attributionAnswer, "attribution CODE");
-       }},
-      {"delay", "delay S", "seconds from the start-up request to its answers (default 0.5)",
-       Delay}},
-     [](Session& s) {
-         auto& solar = s.Engine().Get<plat::SolarEngine>();
-         solar.markedAt = solar.Reports().size();
-     }});
-
 }  // namespace
+
+void AddSolarWords() {
+    AddSdkNetwork(
+        {"solar",
+         "the SolarEngine analytics SDK",
+         {{"init", "init CODE",
+           "the start-up answer code (0 = started; an empty app key answers 101)",
+           [](Session& s, std::span<const Word> a) {
+               Code(s, a, &plat::SolarEngine::initAnswer, "init CODE");
+           }},
+          {"attribution", "attribution CODE", "the attribution answer code (0 = attribution found)",
+           [](Session& s, std::span<const Word> a) {
+               Code(s, a, &plat::SolarEngine::attributionAnswer, "attribution CODE");
+           }},
+          {"delay", "delay S", "seconds from the start-up request to its answers (default 0.5)",
+           Delay}},
+         [](Session& s) {
+             auto& solar = s.Engine().Get<plat::SolarEngine>();
+             solar.markedAt = solar.Reports().size();
+         }});
+}
 
 void ExpectSent(Session& s, const Command& c) {
     Arity(c, 3, 40, "expect sent solar \"NAME\" [KEY=VALUE...]");
