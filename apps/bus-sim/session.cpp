@@ -48,7 +48,11 @@ Session::Session(const RunOptions& options, std::ostream& out) : options_(option
     if (options_.dataDir.empty()) {
         tempDir_ = MakeTempDir();
     } else {
-        std::filesystem::create_directories(options_.dataDir);
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        if (ec)
+            throw std::runtime_error("cannot create the data directory " +
+                                     options_.dataDir.string() + ": " + ec.message());
     }
     MakeGame();
 }
@@ -56,6 +60,7 @@ Session::Session(const RunOptions& options, std::ostream& out) : options_(option
 void Session::MakeGame() {
     game::GameOptions game;
     game.dataDir = tempDir_.empty() ? options_.dataDir : tempDir_;
+    game.assetRoot = options_.assetRoot;
     game.seed = options_.seed;
     game.step = options_.step;
     app_ = std::make_unique<game::GameApp>(game);
@@ -124,6 +129,14 @@ void Session::Report(const Command& c, bool ok, const std::string& expected,
         ++failed_;
         out_ << "FAIL " << c.line << ": expected " << expected << ", found " << found << "\n";
     }
+}
+
+std::string Session::NewSceneFailure() {
+    // The engine keeps the last load error; a fresh engine per session has none.
+    const std::string& error = Engine().LastSceneError();
+    if (error.empty() || sceneFailureReported_) return {};
+    sceneFailureReported_ = true;
+    return "a scene did not load (assets in " + app_->Options().assetRoot.string() + "): " + error;
 }
 
 void Session::Mark() {

@@ -29,7 +29,8 @@ class GameApp;
 namespace sim {
 
 struct RunOptions {
-    std::filesystem::path dataDir;  // empty: a fresh temporary directory per game
+    std::filesystem::path assetRoot;  // empty: the game's own default
+    std::filesystem::path dataDir;    // empty: a fresh temporary directory per game
     float step = 1.f / 60.f;
     std::uint64_t seed = 1;
 };
@@ -61,8 +62,7 @@ class Session {
     // observers of the engine (the shell's timeline) can let go and hook up again.
     std::function<void()> onGameEnding;
     std::function<void()> onGameStarted;
-    // Told after every frame the commands run.
-    std::function<void()> afterFrame;
+
     eng::Engine& Engine();
     std::ostream& Out() { return out_; }
     // Scripts echo each command; at the prompt the typed line is already on screen.
@@ -76,12 +76,19 @@ class Session {
     void Frames(std::uint64_t n);
     // One frame whose step is one physics step, so exactly one contact pass runs.
     void FixedFrame();
+    // Runs after every frame the script advances (the desktop app draws and captures there;
+    // the shell records the bus's track).
+    std::function<void()> afterFrame;
     void Advance(double seconds);
 
     // Results of expectations.
     void Report(const Command& c, bool ok, const std::string& expected, const std::string& found);
     int Passed() const { return passed_; }
     int Failed() const { return failed_; }
+
+    // A scene the game asked for that did not load, once: its error naming the file, else
+    // empty. The runner's modes stop on it, whatever the game's log switch.
+    std::string NewSceneFailure();
 
     // The window of `expect log` and `expect event`.
     void Mark();
@@ -115,6 +122,7 @@ class Session {
     std::size_t eventMark_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    bool sceneFailureReported_ = false;
 };
 
 // Checks the number of words after the command name; throws with the usage when wrong.

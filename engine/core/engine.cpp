@@ -58,10 +58,10 @@ bool Engine::Guard(const char* what, const Component* c, const std::function<voi
         fn();
         return true;
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + (c ? std::string(c->TypeName()) + "." : "") +
+        Log::Fault(std::string("Exception in ") + (c ? std::string(c->TypeName()) + "." : "") +
                    what + (c ? " on " + c->GetObject().Path() : "") + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + what);
+        Log::Fault(std::string("Unknown exception in ") + what);
     }
     return false;
 }
@@ -79,10 +79,10 @@ void Engine::ReportHookFailure(Component& c, const char* name) {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error("Exception in " + std::string(c.TypeName()) + "." + name + " on " +
+        Log::Fault("Exception in " + std::string(c.TypeName()) + "." + name + " on " +
                    c.GetObject().Path() + ": " + e.what());
     } catch (...) {
-        Log::Error("Unknown exception in " + std::string(c.TypeName()) + "." + name + " on " +
+        Log::Fault("Unknown exception in " + std::string(c.TypeName()) + "." + name + " on " +
                    c.GetObject().Path());
     }
 }
@@ -429,10 +429,10 @@ void Engine::ResumeRoutine(RoutineState& st) {
             try {
                 std::rethrow_exception(root.promise().error);
             } catch (const std::exception& e) {
-                Log::Error("Exception in routine of " + std::string(st.owner->TypeName()) + " on " +
+                Log::Fault("Exception in routine of " + std::string(st.owner->TypeName()) + " on " +
                            st.owner->GetObject().Path() + ": " + e.what());
             } catch (...) {
-                Log::Error("Unknown exception in routine of " + st.owner->GetObject().Path());
+                Log::Fault("Unknown exception in routine of " + st.owner->GetObject().Path());
             }
         }
         st.stopped = true;
@@ -536,7 +536,7 @@ void Engine::LoadScene(std::string_view name) {
 
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene position " + std::to_string(buildIndex) + " is not in the build list");
+        Log::Fault("Scene position " + std::to_string(buildIndex) + " is not in the build list");
         return;
     }
     LoadScene(buildList_[static_cast<std::size_t>(buildIndex)]);
@@ -575,14 +575,14 @@ void Engine::UnloadScene() {
 bool Engine::ActivateScene(std::string_view name) {
     if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) {
         lastSceneError_ = "Scene \"" + std::string(name) + "\" is not in the build list";
-        Log::Error(lastSceneError_);
+        Log::Fault(lastSceneError_);
         return false;
     }
     std::string error;
     auto desc = SceneReader::ReadScene(ScenePath(name), assetRoot_, error);
     if (!desc) {
         lastSceneError_ = error;
-        Log::Error(error);
+        Log::Fault(error);
         return false;
     }
     asyncLoads_.clear();
@@ -599,7 +599,7 @@ SceneObject* Engine::Instantiate(std::string_view prefab, SceneObject* parent) {
     std::string error;
     auto desc = SceneReader::ReadPrefab(prefab, assetRoot_, error);
     if (!desc) {
-        Log::Error(error);
+        Log::Fault(error);
         return nullptr;
     }
     const std::vector<SceneObject*> roots = SceneReader::Build(*this, *desc, parent);

@@ -94,10 +94,10 @@ void Physics::Deliver(const Ref<SceneObject>& self, const Ref<SceneObject>& othe
                     break;
             }
         } catch (const std::exception& ex) {
-            Log::Error("Exception in " + std::string(c.TypeName()) + " contact hook on " +
+            Log::Fault("Exception in " + std::string(c.TypeName()) + " contact hook on " +
                        me->Path() + ": " + ex.what());
         } catch (...) {
-            Log::Error("Unknown exception in " + std::string(c.TypeName()) + " contact hook on " +
+            Log::Fault("Unknown exception in " + std::string(c.TypeName()) + " contact hook on " +
                        me->Path());
         }
     }
