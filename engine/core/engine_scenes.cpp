@@ -18,7 +18,7 @@ void Engine::LoadScene(std::string_view name) {
 
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene position " + std::to_string(buildIndex) + " is not in the build list");
+        Log::Fault("Scene position " + std::to_string(buildIndex) + " is not in the build list");
         return;
     }
     LoadScene(buildList_[static_cast<std::size_t>(buildIndex)]);
@@ -74,14 +74,14 @@ void Engine::UnloadScene() {
 bool Engine::ActivateScene(std::string_view name) {
     if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) {
         lastSceneError_ = "Scene \"" + std::string(name) + "\" is not in the build list";
-        Log::Error(lastSceneError_);
+        Log::Fault(lastSceneError_);
         return false;
     }
     std::string error;
     auto desc = SceneReader::ReadScene(ScenePath(name), assetRoot_, error);
     if (!desc) {
         lastSceneError_ = error;
-        Log::Error(error);
+        Log::Fault(error);
         return false;
     }
     asyncLoads_.clear();
@@ -98,7 +98,7 @@ SceneObject* Engine::Instantiate(std::string_view prefab, SceneObject* parent) {
     std::string error;
     auto desc = SceneReader::ReadPrefab(prefab, assetRoot_, error);
     if (!desc) {
-        Log::Error(error);
+        Log::Fault(error);
         return nullptr;
     }
     const std::vector<SceneObject*> roots = SceneReader::Build(*this, *desc, parent);

@@ -17,9 +17,9 @@ void ReportFailure(std::exception_ptr error, std::string_view what, const Compon
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Log::Error("Exception in " + where + ": " + e.what());
+        Log::Fault("Exception in " + where + ": " + e.what());
     } catch (...) {
-        Log::Error("Unknown exception in " + where);
+        Log::Fault("Unknown exception in " + where);
     }
 }
 
