@@ -428,6 +428,8 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"engine", EngineExpect},
         {"playing", Playing},
         {"sent", ExpectSent},
+        {"notifications", ExpectNotifications},
+        {"notification", ExpectNotification},
     };
     return table;
 }
