@@ -21,7 +21,9 @@ bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_p
 # Platform stand-ins.
 bus_module(platform_firebase platform/firebase engine)
 bus_module(platform_tracking platform/tracking engine)
-bus_group(platform platform_firebase platform_tracking)
+bus_module(platform_adsim platform/adsim engine)
+bus_module(platform_max platform/max platform_adsim)
+bus_group(platform platform_firebase platform_tracking platform_adsim platform_max)
 
 # Game.
 bus_module(game_shell game/shell engine platform)

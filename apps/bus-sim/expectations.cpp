@@ -7,6 +7,7 @@
 
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
+#include "apps/bus-sim/sdk_ad_network.h"
 #include "apps/bus-sim/values.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -369,6 +370,10 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"drag", DragExpect},
         {"engine", EngineExpect},
         {"playing", Playing},
+        {"ad", ExpectAd},
+        {"screen-ad", ExpectScreenAd},
+        {"banner", ExpectBanner},
+        {"loads", ExpectLoads},
     };
     return table;
 }

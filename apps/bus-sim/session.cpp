@@ -6,6 +6,7 @@
 
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/process_state.h"
+#include "apps/bus-sim/sdk_ad_network.h"
 #include "apps/bus-sim/values.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -101,6 +102,7 @@ void Session::Report(const Command& c, bool ok, const std::string& expected,
 void Session::Mark() {
     logMark_ = logLines_.size();
     eventMark_ = Engine().Get<plat::FirebaseAnalytics>().Events().size();
+    MarkAdNetworks(*this);
 }
 
 eng::SceneObject& Session::Object(const Word& path) {
