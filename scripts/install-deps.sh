@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   libsqlite3-dev libbullet-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()

@@ -19,6 +19,7 @@ std::vector<AdNetworkHooks>& Networks() {
 }
 
 const AdNetworkHooks& Hooks(const Word& name) {
+    SdkNetworks();  // the networks join on first use of the sdk words
     for (const AdNetworkHooks& h : Networks()) {
         if (h.name == name.raw) return h;
     }
@@ -150,16 +151,14 @@ bool AddAdNetwork(AdNetworkHooks hooks) {
     std::vector<SdkWord> words = SharedWords(hooks);
     for (SdkWord& w : hooks.extra) words.push_back(std::move(w));
     hooks.extra.clear();
-    AddSdkNetwork({hooks.name, hooks.description, std::move(words)});
+    auto net = hooks.network;
+    AddSdkNetwork({hooks.name, hooks.description, std::move(words),
+                   [net](Session& s) { net(s).Recorder().Mark(); }});
     for (AdNetworkHooks& h : Networks()) {
         if (h.name == hooks.name) return h = std::move(hooks), true;
     }
     Networks().push_back(std::move(hooks));
     return true;
-}
-
-void MarkAdNetworks(Session& s) {
-    for (const AdNetworkHooks& h : Networks()) h.network(s).Recorder().Mark();
 }
 
 void ExpectAd(Session& s, const Command& c) {
@@ -185,6 +184,7 @@ void ExpectScreenAd(Session& s, const Command& c) {
         return h.name + " " + std::string(plat::adsim::KindName(ad.kind)) + " " + ad.unitId;
     };
     std::string onScreen;
+    SdkNetworks();
     for (const AdNetworkHooks& h : Networks()) {
         if (const auto& ad = h.network(s).OnScreen())
             onScreen += (onScreen.empty() ? "" : ", ") + describe(h, *ad);

@@ -7,7 +7,8 @@
 //                 [](Session& s) { return &s.Engine().Get<plat::MaxSdk>(); },
 //                 UnitIdOfMaxUnit, ErrorCheck});
 //
-// and may add words of its own through `extra`.
+// from its Add...Words function (sdk_words.h), and may add words of its own through `extra`;
+// `mark` starts a new window for its `expect loads`.
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,9 +36,6 @@ struct AdNetworkHooks {
 };
 
 bool AddAdNetwork(AdNetworkHooks hooks);
-
-// `mark` starts a new window for `expect loads` of every ad network.
-void MarkAdNetworks(Session& s);
 
 // The expectations, for the expect table.
 void ExpectAd(Session& s, const Command& c);

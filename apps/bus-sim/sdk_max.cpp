@@ -14,15 +14,17 @@ void CheckCode(const std::string& code) {
                           ")");
 }
 
-[[maybe_unused]] const bool kAdded = AddAdNetwork({
-    "max",
-    "the AppLovin MAX SDK",
-    [](Session& s) -> plat::adsim::AdNetworkSim& { return s.Engine().Get<plat::MaxSdk>(); },
-    nullptr,
-    CheckCode,
-    {},
-});
-
 }  // namespace
+
+void AddMaxWords() {
+    AddAdNetwork({
+        "max",
+        "the AppLovin MAX SDK",
+        [](Session& s) -> plat::adsim::AdNetworkSim& { return s.Engine().Get<plat::MaxSdk>(); },
+        nullptr,
+        CheckCode,
+        {},
+    });
+}
 
 }  // namespace sim
