@@ -18,6 +18,7 @@ std::vector<SdkNetwork>& Networks() {
         AddFirebaseWords();
         AddSolarWords();
         AddNotificationWords();
+        AddMaxWords();
         return true;
     }();
     return Store();

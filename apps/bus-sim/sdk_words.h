@@ -43,6 +43,7 @@ void AddTrackingWords();
 void AddFirebaseWords();
 void AddSolarWords();
 void AddNotificationWords();
+void AddMaxWords();
 
 // Runs every network's mark (Session::Mark calls it).
 void MarkSdkNetworks(Session& s);
