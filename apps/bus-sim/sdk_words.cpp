@@ -17,6 +17,7 @@ std::vector<SdkNetwork>& Networks() {
         AddTrackingWords();
         AddFirebaseWords();
         AddSolarWords();
+        AddMaxWords();
         return true;
     }();
     return Store();
