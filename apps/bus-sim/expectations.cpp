@@ -9,6 +9,8 @@
 
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
+#include "apps/bus-sim/sdk_ad_network.h"
+#include "apps/bus-sim/service_expectations.h"
 #include "apps/bus-sim/values.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -426,6 +428,11 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"drag", DragExpect},
         {"engine", EngineExpect},
         {"playing", Playing},
+        {"sent", ExpectSent},
+        {"ad", ExpectAd},
+        {"screen-ad", ExpectScreenAd},
+        {"banner", ExpectBanner},
+        {"loads", ExpectLoads},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/process_state.h"
+#include "apps/bus-sim/sdk_words.h"
 #include "apps/bus-sim/values.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -143,6 +144,7 @@ std::string Session::NewSceneFailure() {
 void Session::Mark() {
     logMark_ = logLines_.size();
     eventMark_ = Engine().Get<plat::FirebaseAnalytics>().Events().size();
+    MarkSdkNetworks(*this);
 }
 
 eng::SceneObject& Session::Object(const Word& path) {
