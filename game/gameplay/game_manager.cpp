@@ -33,6 +33,17 @@ namespace {
 
 constexpr int kIntroLevels = 5;  // levels 0-4 open with an intro timeline
 constexpr int kWeatherCount = 6;
+constexpr std::uint64_t kHitSoundSalt = 0x4849545341ull;  // "HITSA"
+
+// A minstd seed (1 .. 2^31-2) from the run's seed: splitmix64 of the salted seed.
+std::uint_fast32_t HitSoundSeed(std::uint64_t runSeed) {
+    std::uint64_t x = runSeed ^ kHitSoundSalt;
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return static_cast<std::uint_fast32_t>(x % (std::minstd_rand::modulus - 1) + 1);
+}
 
 void Switch(const eng::Ref<eng::SceneObject>& object, bool on) {
     if (object) object->SetActive(on);
@@ -51,6 +62,7 @@ eng::Animator* AnimatorOf(eng::SceneObject& passenger) {
 }  // namespace
 
 void GameManager::OnCreated() {
+    hitRandom_.seed(HitSoundSeed(GetEngine().Seed()));
     vehiclescrptsetings = &GetEngine().Get<eng::VehicleSettings>();
     vehiclescrptsetings->inputType = GetEngine().Get<eng::Device>().mobile ? 1 : 0;
     GetEngine().Get<eng::Screen>().sleepTimeout = eng::Screen::kNeverSleep;
@@ -296,7 +308,8 @@ void GameManager::PlayHitSound() {
         eng::Log::Error("GameManager: no hit sound source or clips");
         return;
     }
-    const int pick = std::uniform_int_distribution<int>(0, count - 1)(hitRandom_);
+    // Plain modulo rather than a distribution: its bytes are the same with every library.
+    const int pick = static_cast<int>(hitRandom_() % static_cast<unsigned>(count));
     if (eng::SoundClip* clip = At(hitsound, pick)) CarHitSound->SetClip(*clip);
     CarHitSound->Play();
 }

@@ -124,7 +124,8 @@ class GameManager : public eng::Component {
     eng::SceneObject* LevelChild(const char* name) const;
     eng::SceneObject* LevelInPlay() const;
 
-    std::minstd_rand hitRandom_{20240607u};  // fixed seed: runs are reproducible
+    // Drawn from the run's seed (salted), so a seed replays the same hit sounds.
+    std::minstd_rand hitRandom_;
 };
 
 }  // namespace game
