@@ -4,6 +4,7 @@
 // passengers the bus's boarding path, plays the intro timeline (levels below 5) or hands
 // the bus straight to the player, and switches on the stored weather sky. It is also the
 // registry through which the other gameplay components reach the shared scene objects.
+// One source file per feature: set-up (game_manager.cpp), intro, weather, bus, stops.
 #include <random>
 #include <vector>
 
