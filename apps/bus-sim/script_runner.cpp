@@ -19,8 +19,8 @@ Command ReadCommand(int line, std::string_view text) {
     return c;
 }
 
-FileResult RunFile(const std::filesystem::path& file, const RunOptions& options,
-                   std::ostream& out) {
+FileResult RunFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out,
+                   const SessionHooks& hooks) {
     FileResult result;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -30,6 +30,7 @@ FileResult RunFile(const std::filesystem::path& file, const RunOptions& options,
     }
     out << "== " << file.string() << "\n";
     Session session(options, out);
+    if (hooks.started) hooks.started(session);
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
@@ -49,6 +50,7 @@ FileResult RunFile(const std::filesystem::path& file, const RunOptions& options,
             break;
         }
     }
+    if (hooks.finished) hooks.finished(session);
     result.passed = session.Passed();
     result.failed = session.Failed();
     return result;

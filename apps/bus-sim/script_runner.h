@@ -2,6 +2,7 @@
 // `bus-sim run FILE...`: each file from a fresh game and store. Exit status: 0 when every
 // expectation held, 1 when one failed, 2 when a script was wrong (FILE:LINE: message).
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -15,7 +16,15 @@ struct FileResult {
     bool scriptError = false;
 };
 
-FileResult RunFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out);
+// What a host app does around a file's session (the desktop app draws and captures): either
+// may be empty.
+struct SessionHooks {
+    std::function<void(Session&)> started;   // before the first command
+    std::function<void(Session&)> finished;  // after the last command, before the game ends
+};
+
+FileResult RunFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out,
+                   const SessionHooks& hooks = {});
 // Runs the files in order and prints the closing `N passed, M failed`; returns the exit status.
 int RunFiles(const std::vector<std::filesystem::path>& files, const RunOptions& options,
              std::ostream& out);
