@@ -68,10 +68,11 @@ void main() {
     vec3 c = vColor.rgb * (0.9 + 0.2 * vUv.y);
     if (mode > 1.5 && mode < 2.5) {
         // A generated picture: diagonal bands under a light disc, seeded per picture.
-        float band = step(0.5, fract((vUv.x + vUv.y) * 3.0 + vShape.z));
-        c = mix(c * 0.78, c * 1.08, band);
-        float disc = 1.0 - smoothstep(0.26, 0.29, length(vUv - vec2(0.5, 0.55)));
-        c = mix(c, vec3(1.0), disc * 0.55);
+        float band = step(0.5, fract((vLocal.x + vLocal.y) / 36.0 + vShape.z));
+        c = mix(c * 0.9, c * 1.04, band);
+        float r = 0.32 * min(vHalf.x, vHalf.y);
+        float disc = 1.0 - smoothstep(r - 1.5, r + 0.5, length(vLocal - vec2(0.0, 0.1 * vHalf.y)));
+        c = mix(c, vec3(1.0), disc * 0.45);
     }
     fragColor = vec4(c, vColor.a * cover);
 }

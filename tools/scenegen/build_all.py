@@ -7,7 +7,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 # Each generator module has build(); order matters only where one uses another's prefabs.
-GENERATORS = ["shell_scenes", "gameplay_scene", "menu_scene"]
+GENERATORS = ["shell_scenes", "gameplay_scene", "menu_scene", "desk_dressing"]
 
 for name in GENERATORS:
     if os.path.exists(os.path.join(HERE, name + ".py")):
