@@ -62,6 +62,7 @@ int RunScript(const DeskOptions& options) {
     };
     const sim::FileResult r = sim::RunFile(options.script, options.run, std::cout, hooks);
     std::cout << r.passed << " passed, " << r.failed << " failed\n";
+    if (r.sceneFailed) return 3;
     if (r.scriptError || captureFailed) return 2;
     return r.failed > 0 ? 1 : 0;
 }

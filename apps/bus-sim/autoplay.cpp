@@ -1,9 +1,11 @@
 #include <charconv>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "apps/autoplay/autoplay.h"
 #include "apps/bus-sim/modes.h"
+#include "apps/bus-sim/script_runner.h"
 #include "apps/bus-sim/session.h"
 #include "engine/core/log.h"
 #include "game/shell/game_app.h"
@@ -41,6 +43,11 @@ int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay, std:
     choice.earlierProgress = options.dataDir.empty();
     const autoplay::AutoplayResult r = autoplay::PlayFromMenu(
         session.App(), choice, [&out](std::string_view line) { out << line << "\n"; });
+    if (std::string failure = session.NewSceneFailure(); !failure.empty()) {
+        out.flush();
+        std::cerr << "bus-sim: " << failure << "\n";
+        return kExitSceneFailed;
+    }
     if (r.outcome.rfind("error", 0) == 0) return 2;
     out << "outcome " << r.outcome << " after " << r.gameSeconds << " s; coins " << r.coinsBefore
         << " -> " << r.coinsAfter << " (+" << r.coinsAfter - r.coinsBefore << ", level reward "

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 
 #include "apps/bus-sim/process_state.h"
+#include "apps/bus-sim/script_runner.h"
 #include "apps/bus-sim/timeline.h"
 #include "engine/core/engine.h"
 #include "game/shell/game_app.h"
@@ -22,12 +24,19 @@ int RunBoot(const RunOptions& options, double seconds, std::ostream& out) {
     timeline.Line(header);
     session.App().Boot();
     const auto frames = static_cast<std::uint64_t>(std::ceil(seconds / options.step - 1e-6));
-    for (std::uint64_t i = 0; i < frames; ++i) {
+    std::string failure;
+    for (std::uint64_t i = 0; i < frames && failure.empty(); ++i) {
         session.Frame();
         timeline.AfterFrame();
+        failure = session.NewSceneFailure();
     }
     timeline.Line("stopped in scene " + session.Engine().ActiveSceneName());
     eng::Log::SetSink(std::move(sessionSink));  // the game's teardown outlives the timeline
+    if (!failure.empty()) {
+        out.flush();
+        std::cerr << "bus-sim: " << failure << "\n";
+        return kExitSceneFailed;
+    }
     return 0;
 }
 

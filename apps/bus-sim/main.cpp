@@ -1,10 +1,14 @@
 // bus-sim: the game headless. See docs/bus-sim.md.
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "apps/bus-sim/asset_root.h"
 #include "apps/bus-sim/modes.h"
 #include "apps/bus-sim/process_state.h"
 #include "apps/bus-sim/script_runner.h"
@@ -66,12 +70,18 @@ std::string Parse(int argc, char** argv, Args& args) {
             if (a == "--data-dir") {
                 args.run.dataDir = v;
             } else if (a == "--step") {
-                if (!PositiveNumber(v, d)) return "--step needs a positive number of seconds";
-                args.run.step = static_cast<float>(d);
+                // The engine steps in floats: a step that is 0 or infinite as a float is refused.
+                const float step = PositiveNumber(v, d) ? static_cast<float>(d) : 0.f;
+                if (!(step > 0) || !std::isfinite(step))
+                    return "--step needs a positive number of seconds that fits a float";
+                args.run.step = step;
             } else if (a == "--seed") {
                 char* end = nullptr;
+                errno = 0;
                 const unsigned long long n = std::strtoull(v, &end, 10);
-                if (!*v || *end || *v == '-') return "--seed needs a non-negative integer";
+                if (!*v || *end || *v == '-' || *v == '+')
+                    return "--seed needs a non-negative integer";
+                if (errno == ERANGE) return "--seed must be at most 18446744073709551615";
                 args.run.seed = n;
             } else if (a == "--seconds") {
                 if (!PositiveNumber(v, d)) return "--seconds needs a positive number";
@@ -94,14 +104,17 @@ std::string Parse(int argc, char** argv, Args& args) {
     return {};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    eng::Registry::Global().Use(&game::RegisterGameTypes);
-    // Before any game runs: the values every scenario's static fields start from.
-    sim::SnapshotProcessState();
-    Args args;
-    if (std::string error = Parse(argc, argv, args); !error.empty()) return Usage(error);
+int Run(Args& args, const char* argv0) {
+    if (args.mode == "help" || args.mode == "--help" || args.mode == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    const sim::AssetRoot assets = sim::FindAssetRoot(argv0);
+    if (assets.path.empty()) {
+        std::cerr << "bus-sim: " << assets.error << "\n";
+        return 2;
+    }
+    args.run.assetRoot = assets.path;
     if (args.mode == "run") {
         if (args.files.empty()) return Usage("run needs at least one scenario file");
         return sim::RunFiles(args.files, args.run, std::cout);
@@ -113,9 +126,22 @@ int main(int argc, char** argv) {
         return sim::RunAutoplay(args.run, args.autoplay, std::cout);
     }
     if (args.mode == "shell") return sim::RunShell(args.run, std::cin, std::cout);
-    if (args.mode == "help" || args.mode == "--help" || args.mode == "-h") {
-        std::cout << kUsage;
-        return 0;
-    }
     return Usage("unknown mode " + args.mode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::Registry::Global().Use(&game::RegisterGameTypes);
+    // Before any game runs: the values every scenario's static fields start from.
+    sim::SnapshotProcessState();
+    Args args;
+    if (std::string error = Parse(argc, argv, args); !error.empty()) return Usage(error);
+    try {
+        return Run(args, argv[0]);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "bus-sim: " << e.what() << "\n";
+        return 2;
+    }
 }

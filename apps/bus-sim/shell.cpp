@@ -29,8 +29,13 @@ int RunShell(const RunOptions& options, std::istream& in, std::ostream& out) {
     int line = 0;
     while (true) {
         out << "> " << std::flush;
-        if (!std::getline(in, text)) break;
+        const LineRead read = ReadLine(in, text);
+        if (read == LineRead::End) break;
         ++line;
+        if (read == LineRead::TooLong) {
+            out << "shell:" << line << ": the line is longer than " << kMaxLineBytes << " bytes\n";
+            continue;
+        }
         if (text == "quit" || text == "exit") break;
         if (text == "help") {
             Help(out);
@@ -39,6 +44,8 @@ int RunShell(const RunOptions& options, std::istream& in, std::ostream& out) {
         try {
             Command c = ReadCommand(line, text);
             if (!c.words.empty()) Execute(session, c);
+            if (std::string failure = session.NewSceneFailure(); !failure.empty())
+                out << "shell:" << line << ": " << failure << "\n";
         } catch (const ScriptError& e) {
             out << "shell:" << line << ": " << e.what() << "\n";
         } catch (const std::exception& e) {

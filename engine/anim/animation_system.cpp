@@ -9,16 +9,12 @@
 
 namespace eng {
 
-void AnimatedComponent::OnEnabled() {
+void AnimatedComponent::JoinSystems() {
     GetEngine().Get<AnimationSystem>().Add(*this);
 }
 
-void AnimatedComponent::OnDisabled() {
+void AnimatedComponent::LeaveSystems() {
     if (auto* system = GetEngine().Find<AnimationSystem>()) system->Remove(*this);
-}
-
-void AnimatedComponent::OnDestroyed() {
-    AnimatedComponent::OnDisabled();
 }
 
 void AnimationSystem::Add(AnimatedComponent& c) {
@@ -45,10 +41,10 @@ void AnimationSystem::Animate(float gameDt, float /*realDt*/) {
         try {
             c->Advance(gameDt);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + std::string(c->TypeName()) + ".Animate on " +
+            Log::Fault(std::string("Exception in ") + std::string(c->TypeName()) + ".Animate on " +
                        c->GetObject().Path() + ": " + e.what());
         } catch (...) {
-            Log::Error("Unknown exception in Animate on " + c->GetObject().Path());
+            Log::Fault("Unknown exception in Animate on " + c->GetObject().Path());
         }
     }
     pass_.clear();

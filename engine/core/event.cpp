@@ -59,7 +59,7 @@ bool InvokeBinding(const Binding& b) {
     if (!target || target->IsDestroyPending()) return false;
     Component* c = FindComponentOfType(*target, b.type);
     if (!c) {
-        Log::Error("Binding target " + target->Path() + " has no " + b.type);
+        Log::Fault("Binding target " + target->Path() + " has no " + b.type);
         return false;
     }
     std::string error;
@@ -68,7 +68,7 @@ bool InvokeBinding(const Binding& b) {
         CallMethod(*c, b.method,
                    hasArg ? std::span<const Value>(&b.arg, 1) : std::span<const Value>(), &error);
     if (!ok)
-        Log::Error("Binding " + b.type + "." + b.method + " on " + target->Path() + ": " + error);
+        Log::Fault("Binding " + b.type + "." + b.method + " on " + target->Path() + ": " + error);
     return ok;
 }
 

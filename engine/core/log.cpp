@@ -23,13 +23,11 @@ void WriteToStderr(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 
-}  // namespace
-
-void Log::Write(LogLevel level, std::string_view line) {
-    Sink sink;
+void Deliver(LogLevel level, std::string_view line, bool whateverTheSwitch) {
+    Log::Sink sink;
     {
         std::lock_guard lock(State().mutex);
-        if (!State().enabled) return;
+        if (!State().enabled && !whateverTheSwitch) return;
         sink = State().sink;
     }
     if (sink) {
@@ -37,6 +35,16 @@ void Log::Write(LogLevel level, std::string_view line) {
     } else {
         WriteToStderr(level, line);
     }
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+    Deliver(level, line, false);
+}
+
+void Log::Fault(std::string_view line) {
+    Deliver(LogLevel::Error, line, true);
 }
 
 void Log::SetEnabled(bool on) {

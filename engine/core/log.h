@@ -1,6 +1,9 @@
 #pragma once
-// Log: the platform log. Three levels, one process-wide off switch (the splash turns output
-// off for the rest of the process), and sinks so tests and the runner can capture lines.
+// Log: the platform log. Three levels, one process-wide off switch (the splash turns the
+// game's output off for the rest of the process), and sinks so tests and the runner can
+// capture lines. Faults of the engine itself (a scene that does not load, an exception that
+// escapes a hook, a store it cannot use) are written whatever the switch: a game that
+// silenced its own log must not hide why it broke.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +21,10 @@ class Log {
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
+    // An error of the engine itself; reaches the sink even while the switch is off.
+    static void Fault(std::string_view line);
 
-    // When off, lines are dropped before they reach any sink.
+    // When off, the game's lines are dropped before they reach any sink; faults are not.
     static void SetEnabled(bool on);
     static bool Enabled();
 

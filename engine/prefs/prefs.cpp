@@ -38,7 +38,7 @@ Prefs::~Prefs() {
 std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     const std::string name = Quoted(file);
     auto memoryOnly = [&](const std::string& why) {
-        Log::Error("Prefs: " + why + "; progress will not be saved this run");
+        Log::Fault("Prefs: " + why + "; progress will not be saved this run");
         return std::unique_ptr<Prefs>(new Prefs(file, nullptr, {}));
     };
 
@@ -67,7 +67,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         return memoryOnly(problem + ", moved it to " + Quoted(*movedTo) +
                           ", and a new store could not be made (" + fresh.reason + ")");
     }
-    Log::Error("Prefs: " + problem + "; moved it to " + Quoted(*movedTo) +
+    Log::Fault("Prefs: " + problem + "; moved it to " + Quoted(*movedTo) +
                " and started with an empty store");
     return std::unique_ptr<Prefs>(new Prefs(file, std::move(fresh.db), {}));
 }
@@ -133,6 +133,11 @@ void Prefs::DeleteKey(std::string_view key) {
     Notify(Change::Kind::Delete, key, {});
 }
 
+void Prefs::Abandon() {
+    dirty_.clear();
+    db_.reset();
+}
+
 bool Prefs::Flush() {
     const std::size_t count = dirty_.size();
     const bool ok = Commit();
@@ -153,7 +158,7 @@ bool Prefs::Commit() {
     std::string error;
     if (!db_->Commit(changes, error)) {
         if (!flushFailing_) {
-            Log::Error("Prefs: could not save " + std::to_string(changes.size()) + " changes to " +
+            Log::Fault("Prefs: could not save " + std::to_string(changes.size()) + " changes to " +
                        Quoted(file_) + " (" + error + "); they stay pending");
         }
         flushFailing_ = true;

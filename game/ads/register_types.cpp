@@ -1,16 +1,58 @@
 // The component types of this module, with their scene-editor fields and bound operations.
 #include "game/ads/register_types.h"
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
+#include <vector>
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/singleton.h"
+#include "game/ads/admob_manager.h"
 #include "game/ads/ads_controller.h"
 
 namespace game {
 
 namespace {
+
+// One member of every record of a unit list, addressed as a list field: the scene writes
+// "_InterstitialAdUnit": ["ca-app-pub-…", …] for the Android ids (the ones Android reads) and
+// "_InterstitialAdUnit.IOS" for the iOS ones. Enums are stored as their numbers.
+template <class C, class Record, class M>
+eng::FieldInfo RecordListField(std::string name, std::vector<Record> C::*list, M Record::*member) {
+    eng::FieldInfo f;
+    f.name = std::move(name);
+    f.list = true;
+    constexpr bool kText = std::is_same_v<M, std::string>;
+    f.kind = kText ? eng::FieldKind::String : eng::FieldKind::Int;
+    f.length = [list](const eng::Component* c) { return (static_cast<const C*>(c)->*list).size(); };
+    f.resize = [list](eng::Component* c, std::size_t n) { (static_cast<C*>(c)->*list).resize(n); };
+    f.get = [list, member](const eng::Component* c, std::size_t i) -> eng::Value {
+        const auto& v = static_cast<const C*>(c)->*list;
+        if (i >= v.size()) return {};
+        if constexpr (kText) {
+            return v[i].*member;
+        } else {
+            return static_cast<int>(v[i].*member);
+        }
+    };
+    f.set = [list, member](eng::Component* c, std::size_t i, const eng::Value& value) {
+        auto& v = static_cast<C*>(c)->*list;
+        if (i >= v.size()) return false;
+        if constexpr (kText) {
+            const auto* text = std::get_if<std::string>(&value);
+            if (!text) return false;
+            v[i].*member = *text;
+        } else {
+            const auto* n = std::get_if<int>(&value);
+            if (!n) return false;
+            v[i].*member = static_cast<M>(*n);
+        }
+        return true;
+    };
+    return f;
+}
 
 void Describe([[maybe_unused]] eng::TypeBuilder<AdsController>& r) {
     BUS_FIELD(r, TestMode);
@@ -37,10 +79,114 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AdsController>& r) {
     BUS_METHOD(r, scenechange);
 }
 
+// A switch of the adapter's banner options record, addressed as "Advanced.<switch>".
+eng::FieldInfo AdvancedField(std::string name, bool advanced::*option) {
+    eng::FieldInfo f;
+    f.name = std::move(name);
+    f.kind = eng::FieldKind::Bool;
+    f.get = [option](const eng::Component* c, std::size_t) {
+        return eng::Value(static_cast<const AdmobManager*>(c)->Advanced.*option);
+    };
+    f.set = [option](eng::Component* c, std::size_t, const eng::Value& v) {
+        const auto* b = std::get_if<bool>(&v);
+        if (!b) return false;
+        static_cast<AdmobManager*>(c)->Advanced.*option = *b;
+        return true;
+    };
+    return f;
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<AdmobManager>& r) {
+    using C = AdmobManager;
+    BUS_FIELD(r, adsController);
+    BUS_FIELD(r, _UseMediation);
+    BUS_FIELD(r, FullScreenAd_Shown);
+    BUS_FIELD(r, FullScreenAd_Closed);
+    BUS_FIELD(r, _isInitialized);
+    BUS_FIELD(r, _AskCookieConsent);
+    BUS_FIELD(r, _ExtraErrorLogs);
+    BUS_FIELD(r, Android_AppId);
+    BUS_FIELD(r, IOS_AppId);
+    BUS_FIELD(r, _TestMode);
+    BUS_FIELD(r, StopShowingAdsOnLowEndDevices);
+    BUS_FIELD(r, minRamSize_GB);
+    BUS_FIELD(r, userCountryCode);
+    BUS_FIELD(r, isCountryChecked);
+    r.AddField(AdvancedField("Advanced.HideAllBannersWhenFullScreenAdShown",
+                             &advanced::HideAllBannersWhenFullScreenAdShown));
+    r.AddField(AdvancedField("Advanced.OnlyHideTopBannersWhenAppOpenShown",
+                             &advanced::OnlyHideTopBannersWhenAppOpenShown));
+    BUS_FIELD(r, _bannerLoaded);
+    BUS_FIELD(r, _bannerShowing);
+    BUS_FIELD(r, _bannerShowingForAllADs);
+    BUS_FIELD(r, _BannerAdId);
+    r.AddField(RecordListField("_BannerAdUnit", &C::_BannerAdUnit, &_bannerAd::ANDROID));
+    r.AddField(RecordListField("_BannerAdUnit.IOS", &C::_BannerAdUnit, &_bannerAd::IOS));
+    r.AddField(
+        RecordListField("_BannerAdUnit._AdPosition", &C::_BannerAdUnit, &_bannerAd::_AdPosition));
+    r.AddField(RecordListField("_BannerAdUnit.adSize", &C::_BannerAdUnit, &_bannerAd::adSize));
+    BUS_FIELD(r, InterstitialAdId);
+    BUS_FIELD(r, isLoadingInterstitialAd);
+    BUS_FIELD(r, UseCoolDown);
+    BUS_FIELD(r, CoolDownTime);
+    BUS_FIELD(r, CoolDownTime_Temp);
+    r.AddField(RecordListField("_InterstitialAdUnit", &C::_InterstitialAdUnit, &_AdUnit::ANDROID));
+    r.AddField(RecordListField("_InterstitialAdUnit.IOS", &C::_InterstitialAdUnit, &_AdUnit::IOS));
+    BUS_FIELD(r, RewardedAdId);
+    BUS_FIELD(r, isLoadingRewardedAd);
+    r.AddField(RecordListField("_RewardedAdUnit", &C::_RewardedAdUnit, &_AdUnit::ANDROID));
+    r.AddField(RecordListField("_RewardedAdUnit.IOS", &C::_RewardedAdUnit, &_AdUnit::IOS));
+    BUS_FIELD(r, RewardedInterstitialAdId);
+    BUS_FIELD(r, isLoadingRewardedInterstitialAd);
+    r.AddField(RecordListField("_RewardedInterstitalAdUnit", &C::_RewardedInterstitalAdUnit,
+                               &_AdUnit::ANDROID));
+    r.AddField(RecordListField("_RewardedInterstitalAdUnit.IOS", &C::_RewardedInterstitalAdUnit,
+                               &_AdUnit::IOS));
+    BUS_FIELD(r, ShowAppOpenAtStartup);
+    BUS_FIELD(r, ShowAppOpenAtResume);
+    BUS_FIELD(r, _appOpenCooldownDuration);
+    BUS_FIELD(r, _AppOpenAdId);
+    BUS_FIELD(r, isShowingAppopen);
+    BUS_FIELD(r, isLoadingAppopenAd);
+    r.AddField(RecordListField("_AppOpenAdUnit", &C::_AppOpenAdUnit, &_AdUnit::ANDROID));
+    r.AddField(RecordListField("_AppOpenAdUnit.IOS", &C::_AppOpenAdUnit, &_AdUnit::IOS));
+    BUS_FIELD(r, startStuffLoaded);
+    // Readiness as the facade and the scripts see it.
+    r.Property("interstitialReady", eng::FieldKind::Int,
+               [](const C& c) { return static_cast<int>(c.ReadyCount(c._interstitialAd)); });
+    r.Property("rewardedReady", eng::FieldKind::Int,
+               [](const C& c) { return static_cast<int>(c.ReadyCount(c._rewardedAd)); });
+    r.Property("rewardedInterstitialReady", eng::FieldKind::Int, [](const C& c) {
+        return static_cast<int>(c.ReadyCount(c._rewardedInterstitialAd));
+    });
+    r.Property("appOpenReady", eng::FieldKind::Int,
+               [](const C& c) { return static_cast<int>(c.ReadyCount(c._appOpenAd)); });
+    BUS_METHOD(r, RequestAndLoadInterstitialAd);
+    BUS_METHOD(r, ShowInterstitialAd);
+    BUS_METHOD(r, DestroyInterstitialAd);
+    BUS_METHOD(r, RequestAndLoadRewardedAd);
+    BUS_METHOD(r, DestroyRewardedAd);
+    BUS_METHOD(r, RequestAndLoadRewarded_InterstitalAd);
+    BUS_METHOD(r, DestroyRewarded_InterstitalAd);
+    BUS_METHOD(r, Show_BannerAd);
+    BUS_METHOD(r, Hide_BannerAd);
+    BUS_METHOD(r, Destroy_BannerAd);
+    BUS_METHOD(r, HideActiveBanners);
+    BUS_METHOD(r, ShowActiveBanners);
+    BUS_METHOD(r, LoadAppOpenAd);
+    BUS_METHOD(r, ShowAppOpenAdIfAvailable);
+    BUS_METHOD(r, DestroyAppOpenAd);
+    BUS_METHOD(r, CookieConsent);
+    BUS_METHOD(r, OnConsentChoice);
+    BUS_METHOD(r, OpenPrivacyOptions);
+    BUS_METHOD(r, ResetConsentInformation);
+}
+
 }  // namespace
 
 void RegisterAdsTypes(eng::Registry& registry) {
     BUS_TYPE(registry, AdsController);
+    BUS_TYPE(registry, AdmobManager);
 }
 
 }  // namespace game

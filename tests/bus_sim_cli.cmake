@@ -1,0 +1,42 @@
+# bus-sim's own edges: what it refuses and how it says so. Each case: a name, the exit status,
+# a text the output must hold, then the arguments.
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/cli-scratch)
+file(MAKE_DIRECTORY ${scratch})
+function(bus_sim_cli name exit output)
+  add_test(NAME bus-sim-cli/${name}
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:bus-sim> "-DARGS=${ARGN}" -DEXIT=${exit}
+            "-DOUTPUT=${output}" -DASSETS=${CMAKE_SOURCE_DIR}/assets ${cli_extra}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/expect_cli.cmake)
+  set_tests_properties(bus-sim-cli/${name} PROPERTIES
+    ENVIRONMENT "BUS_ASSETS=${cli_assets}")
+endfunction()
+
+set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
+set(cli_extra "")
+bus_sim_cli(data-dir-uncreatable 2 "cannot create the data directory /proc/bus-sim"
+            boot --seconds 0.1 --data-dir /proc/bus-sim/data)
+bus_sim_cli(folder-as-script 2 "is a folder, not a scenario file" run ${scratch})
+bus_sim_cli(step-overflows-float 2 "--step needs a positive number" boot --step 1e39)
+bus_sim_cli(step-underflows-float 2 "--step needs a positive number" boot --step 1e-50)
+bus_sim_cli(seed-out-of-range 2 "--seed must be at most" boot --seed 18446744073709551616)
+set(cli_extra -DLONG_LINE=${scratch}/long.scn)
+bus_sim_cli(line-too-long 2 "long.scn:1: the line is longer than" run ${scratch}/long.scn)
+
+set(cli_assets ${scratch}/nowhere)
+set(cli_extra "")
+bus_sim_cli(assets-nowhere 2 "BUS_ASSETS=${scratch}/nowhere is not an assets folder"
+            boot --seconds 0.1)
+
+# A menu scene with a syntax error: the splash has switched the game's log off by then.
+set(cli_assets "")
+foreach(mode boot run autoplay)
+  set(cli_extra -DBROKEN=${scratch}/broken-${mode})
+  if(mode STREQUAL boot)
+    set(args boot --seconds 4)
+  elseif(mode STREQUAL run)
+    set(args run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/boot_to_menu.scn)
+  else()
+    set(args autoplay --level 0 --bus 0)
+  endif()
+  bus_sim_cli(scene-syntax-error-${mode} 3 "scenes/GameScene.json: /: expected valid JSON" ${args})
+endforeach()
