@@ -22,10 +22,12 @@ bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_p
 bus_module(platform_firebase platform/firebase engine)
 bus_module(platform_tracking platform/tracking engine)
 bus_module(platform_solarengine platform/solarengine engine)
+bus_module(platform_android platform/android engine)
+bus_module(platform_notifications platform/notifications engine)
 bus_module(platform_adsim platform/adsim engine)
 bus_module(platform_max platform/max platform_adsim)
-bus_group(platform platform_firebase platform_tracking platform_solarengine platform_adsim
-          platform_max)
+bus_group(platform platform_firebase platform_tracking platform_solarengine platform_android
+          platform_notifications platform_adsim platform_max)
 
 # Game.
 bus_module(game_shell game/shell engine platform)

@@ -429,6 +429,8 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"engine", EngineExpect},
         {"playing", Playing},
         {"sent", ExpectSent},
+        {"notifications", ExpectNotifications},
+        {"notification", ExpectNotification},
         {"ad", ExpectAd},
         {"screen-ad", ExpectScreenAd},
         {"banner", ExpectBanner},
