@@ -21,7 +21,9 @@ bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_p
 # Platform stand-ins.
 bus_module(platform_firebase platform/firebase engine)
 bus_module(platform_tracking platform/tracking engine)
-bus_group(platform platform_firebase platform_tracking)
+bus_module(platform_admob platform/admob engine)
+bus_module(platform_consent platform/consent engine)
+bus_group(platform platform_firebase platform_tracking platform_admob platform_consent)
 
 # Game.
 bus_module(game_shell game/shell engine platform)

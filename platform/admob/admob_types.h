@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,19 @@ enum class AdapterState { NotReady = 0, Ready = 1 };
 struct InitializationStatus {
     std::map<std::string, AdapterState> adapters;
 };
+
+// What a rewarded ad pays when the user earns it.
+struct Reward {
+    std::string Type = "coins";
+    double Amount = 1;
+};
+
+// The kinds of ad the SDK serves.
+enum class AdKind { Interstitial, Rewarded, RewardedInterstitial, AppOpen, Banner };
+inline constexpr int kAdKinds = 5;
+// "interstitial", "rewarded", "rewarded-interstitial", "app-open", "banner".
+const char* AdKindName(AdKind kind);
+bool ParseAdKind(std::string_view name, AdKind& out);
 
 // The SDK's app-state notifier.
 enum class AppState { Background = 0, Foreground = 1 };
