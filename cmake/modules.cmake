@@ -21,9 +21,11 @@ bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_p
 # Platform stand-ins.
 bus_module(platform_firebase platform/firebase engine)
 bus_module(platform_tracking platform/tracking engine)
+bus_module(platform_solarengine platform/solarengine engine)
 bus_module(platform_admob platform/admob engine)
 bus_module(platform_consent platform/consent engine)
-bus_group(platform platform_firebase platform_tracking platform_admob platform_consent)
+bus_group(platform platform_firebase platform_tracking platform_solarengine platform_admob
+          platform_consent)
 
 # Game.
 bus_module(game_shell game/shell engine platform)
@@ -38,7 +40,7 @@ bus_module(game_rewards game/rewards game_gameplay)
 bus_module(game_menu game/menu game_rewards game_cameras game_environment)
 # The gathering of every game module's registration function.
 bus_module(game_types game engine_types game_shell game_ads game_gameplay game_cameras
-           game_environment game_rewards game_menu)
+           game_environment game_rewards game_menu game_services)
 bus_group(game_all game_shell game_ads game_services game_ui game_gameplay game_cameras
           game_environment game_rewards game_menu game_types)
 

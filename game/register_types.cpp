@@ -8,6 +8,7 @@
 #include "game/gameplay/register_types.h"
 #include "game/menu/register_types.h"
 #include "game/rewards/register_types.h"
+#include "game/services/register_types.h"
 #include "game/shell/register_types.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterGameTypes(eng::Registry& registry) {
     registry.Use(&RegisterEnvironmentTypes);
     registry.Use(&RegisterRewardsTypes);
     registry.Use(&RegisterMenuTypes);
+    registry.Use(&RegisterServicesTypes);
 }
 
 }  // namespace game

@@ -21,7 +21,8 @@ void Store(Session& s, const Command& c) {
     Arity(c, 2, 2, "store KEY VALUE");
     eng::Prefs& prefs = eng::PrefsOf(s.Engine());
     auto v = ParseLiteral(c.words[2]);
-    if (!v || std::holds_alternative<bool>(*v))
+    if (!v || !(std::holds_alternative<int>(*v) || std::holds_alternative<float>(*v) ||
+                std::holds_alternative<std::string>(*v)))
         throw ScriptError("store takes an integer or a quoted text, not " + c.words[2].raw);
     if (auto* i = std::get_if<int>(&*v)) {
         prefs.SetInt(c.words[1].text, *i);
@@ -121,8 +122,16 @@ void Set(Session& s, const Command& c) {
                           " is not a field reference (@Type.field or PATH:Type.field)");
     ResolvedField f = ResolveField(s.Engine(), c.words[1].raw);
     if (!f.target) throw ScriptError(f.error);
-    const eng::Value v = s.Value(c.words[2]);
     std::string error;
+    if (f.target->reference) {
+        // A reference takes an object, as when one is dragged onto the field in the editor.
+        const Operand o = s.Operand(c.words[2]);
+        if (o.value)
+            throw ScriptError(c.words[1].raw + " refers to an object: set it to a PATH or none");
+        if (!WriteReference(*f.target, o.object, &error)) throw ScriptError(error);
+        return;
+    }
+    const eng::Value v = s.Value(c.words[2]);
     if (!WriteField(*f.target, v, &error)) throw ScriptError(error);
 }
 
@@ -169,6 +178,11 @@ void Logs(Session&, const Command& c) {
     eng::Log::SetEnabled(OnOff(c.words[1]));
 }
 
+void Crash(Session& s, const Command& c) {
+    Arity(c, 0, 0, "crash");
+    s.Crash();
+}
+
 void Mark(Session& s, const Command& c) {
     Arity(c, 0, 0, "mark");
     s.Mark();
@@ -191,6 +205,7 @@ void AddFlowCommands(std::vector<CommandInfo>& out) {
     out.push_back({"app", "app pause|resume|focus|unfocus|quit", App});
     out.push_back({"logs", "logs on|off", Logs});
     out.push_back({"mark", "mark", Mark});
+    out.push_back({"crash", "crash", Crash});
 }
 
 const std::vector<CommandInfo>& AllCommands() {

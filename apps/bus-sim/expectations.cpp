@@ -2,11 +2,14 @@
 // goes on. What cannot be asked (a missing component, an unknown type) is a script error.
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
+#include "apps/bus-sim/service_expectations.h"
 #include "apps/bus-sim/values.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -80,6 +83,38 @@ void Count(Session& s, const Command& c) {
     s.Report(c, n == want, std::to_string(want) + " " + info->name, std::to_string(n));
 }
 
+void Position(Session& s, const Command& c) {
+    Arity(c, 5, 6, "expect position PATH X Y Z [TOL]");
+    eng::SceneObject& o = s.Object(c.words[2]);
+    const eng::Vec3 want{static_cast<float>(Number(c.words[3], "X")),
+                         static_cast<float>(Number(c.words[4], "Y")),
+                         static_cast<float>(Number(c.words[5], "Z"))};
+    const double tol = c.words.size() > 6 ? Number(c.words[6], "the tolerance") : 0.01;
+    if (!(tol >= 0)) throw ScriptError("the tolerance cannot be negative");
+    const eng::Vec3 at = o.transform.Position();
+    const double dx = at.x - want.x, dy = at.y - want.y, dz = at.z - want.z;
+    const double off = std::sqrt(dx * dx + dy * dy + dz * dz);
+    char found[64];
+    std::snprintf(found, sizeof found, " (%.3f away)", off);
+    s.Report(c, off <= tol + 1e-9, Show(eng::Value(want)) + " within " + Show(float(tol)),
+             Show(eng::Value(at)) + found);
+}
+
+void Enabled(Session& s, const Command& c) {
+    Arity(c, 4, 4, "expect enabled PATH Type true|false");
+    const bool want = TrueFalse(c.words[4]);
+    eng::SceneObject& o = s.Object(c.words[2]);
+    const eng::Component& comp = s.ComponentOn(o, c.words[3].text, c.words[2]);
+    auto name = [](bool on) { return std::string(on ? "enabled" : "disabled"); };
+    s.Report(c, comp.Enabled() == want, c.words[3].text + " " + name(want), name(comp.Enabled()));
+}
+
+void Tag(Session& s, const Command& c) {
+    Arity(c, 3, 3, "expect tag PATH \"TAG\"");
+    eng::SceneObject& o = s.Object(c.words[2]);
+    s.Report(c, o.tag == c.words[3].text, "tag " + Quote(c.words[3].text), "tag " + Quote(o.tag));
+}
+
 void Text(Session& s, const Command& c) {
     Arity(c, 3, 3, "expect text PATH \"TEXT\"");
     eng::SceneObject& o = s.Object(c.words[2]);
@@ -110,23 +145,25 @@ void SliderValue(Session& s, const Command& c) {
              Show(float(want)), Show(slider.value));
 }
 
-// `VALUE OP VALUE` from word `first`.
-void Comparison(Session& s, const Command& c, const eng::Value& left, std::size_t opWord,
+// `OP VALUE` at word `opWord`, against `left`. Kinds that cannot compare (a text and a
+// number, an order of colours, an object and a number) are the script's fault.
+void Comparison(Session& s, const Command& c, const Operand& left, std::size_t opWord,
                 const std::string& what) {
     auto op = ParseOp(c.words[opWord].raw);
     if (!op)
         throw ScriptError("expected a comparison (==, !=, <, <=, >, >=), not " +
                           c.words[opWord].raw);
-    const eng::Value right = s.Value(c.words[opWord + 1]);
+    const Operand right = s.Operand(c.words[opWord + 1]);
     auto holds = Compare(left, *op, right);
-    std::string found = Show(left);
-    if (!holds) found += " (which does not compare with " + Show(right) + ")";
-    s.Report(c, holds.value_or(false), what + std::string(OpText(*op)) + " " + Show(right), found);
+    if (!holds)
+        throw ScriptError("cannot compare " + KindOf(left) + " (" + Show(left) + ") with " +
+                          KindOf(right) + " (" + Show(right) + ") by " + std::string(OpText(*op)));
+    s.Report(c, *holds, what + std::string(OpText(*op)) + " " + Show(right), Show(left));
 }
 
 void ValueExpect(Session& s, const Command& c) {
     Arity(c, 4, 4, "expect value VALUE OP VALUE");
-    Comparison(s, c, s.Value(c.words[2]), 3, c.words[2].raw + " ");
+    Comparison(s, c, s.Operand(c.words[2]), 3, c.words[2].raw + " ");
 }
 
 std::optional<eng::Value> FromStored(const std::optional<eng::StoredValue>& v) {
@@ -165,7 +202,7 @@ void StoreExpect(Session& s, const Command& c, bool durable) {
                  key + " absent" + where);
         return;
     }
-    Comparison(s, c, *v, 3, key + " ");
+    Comparison(s, c, Operand{*v, nullptr}, 3, key + " ");
 }
 
 std::vector<const std::string*> LinesSinceMark(Session& s) {
@@ -192,6 +229,23 @@ void LogExpect(Session& s, const Command& c, bool want) {
         s.Report(c, hit == nullptr, "no log line containing " + Quote(text),
                  hit ? Quote(*hit) : "");
     }
+}
+
+// A COUNT: an integer, or a field reference whose value is one (`@Type.field.length`).
+std::int64_t CountWord(Session& s, const Word& w, std::string_view what) {
+    const eng::Value v = s.Value(w);
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    throw ScriptError(std::string(what) + " must be an integer, not " + w.raw);
+}
+
+void LogCount(Session& s, const Command& c) {
+    Arity(c, 3, 3, "expect logs N \"TEXT\"");
+    const auto want = CountWord(s, c.words[2], "the number of log lines");
+    const std::string& text = c.words[3].text;
+    std::int64_t n = 0;
+    for (const std::string* line : LinesSinceMark(s)) n += line->find(text) != std::string::npos;
+    s.Report(c, n == want, std::to_string(want) + " log lines containing " + Quote(text),
+             std::to_string(n));
 }
 
 std::vector<const plat::AnalyticsEvent*> EventsSinceMark(Session& s, std::string_view name) {
@@ -342,6 +396,10 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"exists", [](Session& s, const Command& c) { Exists(s, c, true); }},
         {"missing", [](Session& s, const Command& c) { Exists(s, c, false); }},
         {"count", Count},
+        {"position", Position},
+        {"enabled", Enabled},
+        {"tag", Tag},
+        {"logs", LogCount},
         {"text", Text},
         {"interactable", Interactable},
         {"slider", SliderValue},
@@ -369,6 +427,7 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"drag", DragExpect},
         {"engine", EngineExpect},
         {"playing", Playing},
+        {"sent", ExpectSent},
     };
     return table;
 }

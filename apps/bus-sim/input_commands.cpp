@@ -1,5 +1,9 @@
 // The player's hands and the bus: UI clicks, pointer gestures, typing, triggers, contacts,
 // driving and the autopilot, plus the simulated device facts.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/device_facts.h"
 #include "apps/bus-sim/player_bus.h"
@@ -43,46 +47,92 @@ void Type(Session& s, const Command& c) {
     input->SetText(c.words[2].text);
 }
 
-// One frame whose step is one physics step, so exactly one contact pass runs.
-void FixedFrame(Session& s) {
-    s.Engine().Step(s.Engine().GetTime().fixedDeltaTime);
+eng::Collider& TriggerOn(const Command& c, eng::SceneObject& target) {
+    for (const auto& comp : target.Components()) {
+        auto* col = dynamic_cast<eng::Collider*>(comp.get());
+        if (col && col->IsTrigger() && col->Enabled()) return *col;
+    }
+    throw ScriptError(c.words[1].raw + " (" + target.Path() + ") has no trigger collider");
+}
+
+// Puts the bus at rest at a pose and runs one physics step, so the contact pass sees it.
+void MoveBus(Session& s, eng::SceneObject& bus, eng::Vec3 position, eng::Quat rotation) {
+    bus.transform.SetPosition(position);
+    bus.transform.SetRotation(rotation);
+    if (auto* rb = bus.GetComponent<eng::Rigidbody>()) {
+        rb->SetVelocity({});
+        rb->SetAngularVelocity({});
+    }
+    s.FixedFrame();
+}
+
+// How far the shapes of the colliders on `o` and below reach from `from`, in world units.
+float Reach(const eng::SceneObject& o, eng::Vec3 from) {
+    float reach = 0;
+    std::vector<eng::ShapeDesc> shapes;
+    for (const auto& comp : o.Components()) {
+        auto* col = dynamic_cast<const eng::Collider*>(comp.get());
+        if (!col) continue;
+        shapes.clear();
+        col->DescribeShapes(shapes);
+        const eng::Vec3 scale = o.transform.LossyScale();
+        const float grow = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        for (const eng::ShapeDesc& d : shapes) {
+            const float extent = d.kind == eng::ShapeDesc::Kind::Box ? d.size.Length() / 2
+                                 : d.kind == eng::ShapeDesc::Kind::Sphere
+                                     ? d.radius
+                                     : std::max(d.radius, d.height / 2);
+            const eng::Vec3 center = o.transform.TransformPoint(d.center);
+            reach = std::max(reach, (center - from).Length() + extent * grow);
+        }
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        reach = std::max(reach, Reach(*o.Child(i), from));
+    return reach;
 }
 
 void Enter(Session& s, const Command& c) {
     Arity(c, 1, 1, "enter PATH");
     eng::SceneObject& target = s.Object(c.words[1]);
     eng::SceneObject& bus = PlayerBus(s.Engine());
-    eng::Collider* trigger = nullptr;
-    for (const auto& comp : target.Components()) {
-        auto* col = dynamic_cast<eng::Collider*>(comp.get());
-        if (col && col->IsTrigger() && col->Enabled()) {
-            trigger = col;
-            break;
-        }
-    }
-    if (!trigger)
-        throw ScriptError(c.words[1].raw + " (" + target.Path() + ") has no trigger collider");
+    eng::Collider& trigger = TriggerOn(c, target);
     // The trigger's centre, read through the registry so every collider shape is covered.
     eng::Vec3 center;
-    if (const eng::TypeInfo* t = eng::Registry::Global().TypeOf(*trigger)) {
+    if (const eng::TypeInfo* t = eng::Registry::Global().TypeOf(trigger)) {
         if (const eng::FieldInfo* f = t->FindField("center"); f && f->get) {
-            const eng::Value v = f->get(trigger, 0);
+            const eng::Value v = f->get(&trigger, 0);
             if (auto* p = std::get_if<eng::Vec3>(&v)) center = *p;
         }
     }
-    bus.transform.SetPosition(target.transform.TransformPoint(center));
-    if (auto* rb = bus.GetComponent<eng::Rigidbody>()) {
-        rb->SetVelocity({});
-        rb->SetAngularVelocity({});
+    std::erase_if(s.triggerVisits, [&](const auto& v) { return v.trigger == &target; });
+    s.triggerVisits.push_back({&target, bus.transform.Position(), bus.transform.Rotation()});
+    MoveBus(s, bus, target.transform.TransformPoint(center), bus.transform.Rotation());
+}
+
+// Back to where `enter` took the bus from; otherwise just beside the volume, to the right
+// of the trigger, clear of both the trigger's shapes and the bus's.
+void Leave(Session& s, const Command& c) {
+    Arity(c, 1, 1, "leave PATH");
+    eng::SceneObject& target = s.Object(c.words[1]);
+    eng::SceneObject& bus = PlayerBus(s.Engine());
+    TriggerOn(c, target);
+    auto visit = std::find_if(s.triggerVisits.begin(), s.triggerVisits.end(),
+                              [&](const auto& v) { return v.trigger == &target; });
+    if (visit != s.triggerVisits.end()) {
+        const Session::TriggerVisit from = *visit;
+        s.triggerVisits.erase(visit);
+        return MoveBus(s, bus, from.position, from.rotation);
     }
-    FixedFrame(s);
+    const eng::Vec3 at = target.transform.Position();
+    const float gap = Reach(target, at) + Reach(bus, bus.transform.Position()) + 1;
+    MoveBus(s, bus, at + target.transform.Right() * gap, bus.transform.Rotation());
 }
 
 void Collide(Session& s, const Command& c) {
     Arity(c, 1, 1, "collide PATH");
     eng::SceneObject& target = s.Object(c.words[1]);
     s.Engine().Get<eng::Physics>().InjectCollision(PlayerBus(s.Engine()), target);
-    FixedFrame(s);
+    s.FixedFrame();
 }
 
 void Drive(Session& s, const Command& c) {
@@ -114,6 +164,7 @@ void AddInputCommands(std::vector<CommandInfo>& out) {
     out.push_back({"drag", "drag PATH DX DY", Drag});
     out.push_back({"type", "type PATH \"TEXT\"", Type});
     out.push_back({"enter", "enter PATH", Enter});
+    out.push_back({"leave", "leave PATH", Leave});
     out.push_back({"collide", "collide PATH", Collide});
     out.push_back({"drive", "drive THROTTLE STEER SECONDS", Drive});
     out.push_back({"autopilot", "autopilot on|off", AutopilotCommand});

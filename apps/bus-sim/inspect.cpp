@@ -42,6 +42,9 @@ void Print(Session& s, const Command& c) {
     s.Out() << o.Path() << "  tag " << o.tag << ", switch " << (o.ActiveSelf() ? "on" : "off")
             << ", " << (o.ActiveInHierarchy() ? "visible" : "hidden") << ", " << o.ChildCount()
             << " children\n";
+    s.Out() << "  position " << Show(eng::Value(o.transform.Position())) << ", rotation "
+            << Show(eng::Value(o.transform.EulerAngles())) << " (world, degrees), local position "
+            << Show(eng::Value(o.transform.localPosition)) << "\n";
     for (const auto& comp : o.Components()) PrintComponent(s.Out(), *comp);
 }
 

@@ -386,12 +386,8 @@ ResolvedField ResolveField(eng::Engine& engine, std::string_view raw) {
         out.error = type + "." + last.name + " is not a list";
         return out;
     }
-    if (!t.length &&
-        (t.field->kind == eng::FieldKind::Object || t.field->kind == eng::FieldKind::Component)) {
-        out.error =
-            type + "." + last.name + " refers to an object; values are numbers, texts and booleans";
-        return out;
-    }
+    t.reference = !t.length && (t.field->kind == eng::FieldKind::Object ||
+                                t.field->kind == eng::FieldKind::Component);
     t.index = last.index;
     if (!t.field->isStatic) {
         // @Type.field: the component @Type resolves to; PATH:Type.field: the one at PATH.
@@ -412,17 +408,28 @@ ResolvedField ResolveField(eng::Engine& engine, std::string_view raw) {
     return out;
 }
 
+namespace {
+
+bool InRange(const FieldTarget& t, std::string* error) {
+    if (!t.field->list || *t.index < t.field->length(t.component)) return true;
+    if (error)
+        *error = t.text + " is out of range: the list has " +
+                 std::to_string(t.field->length(t.component)) + " entries";
+    return false;
+}
+
+}  // namespace
+
 bool ReadField(const FieldTarget& t, eng::Value& out, std::string* error) {
     if (t.length) {
         out = static_cast<int>(t.field->length(t.component));
         return true;
     }
-    if (t.field->list && *t.index >= t.field->length(t.component)) {
-        if (error)
-            *error = t.text + " is out of range: the list has " +
-                     std::to_string(t.field->length(t.component)) + " entries";
+    if (t.reference) {
+        if (error) *error = t.text + " refers to an object; compare it with a PATH or none";
         return false;
     }
+    if (!InRange(t, error)) return false;
     if (!t.field->get) {
         if (error) *error = t.text + " cannot be read as a value";
         return false;
@@ -436,16 +443,40 @@ bool WriteField(const FieldTarget& t, const eng::Value& value, std::string* erro
         if (error) *error = "the length of a list cannot be set";
         return false;
     }
-    if (t.field->list && *t.index >= t.field->length(t.component)) {
-        if (error)
-            *error = t.text + " is out of range: the list has " +
-                     std::to_string(t.field->length(t.component)) + " entries";
+    if (t.reference) {
+        if (error) *error = t.text + " refers to an object: set it to a PATH or none";
         return false;
     }
+    if (!InRange(t, error)) return false;
     if (!t.field->set || !t.field->set(t.component, t.index.value_or(0), value)) {
         if (error)
             *error = "cannot write " + eng::ToString(value) + " to " + t.text + " (it takes " +
                      eng::KindName(t.field->kind) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ReadReference(const FieldTarget& t, eng::SceneObject*& out, std::string* error) {
+    if (!t.reference || !t.field->getObject) {
+        if (error) *error = t.text + " is not a reference to an object";
+        return false;
+    }
+    if (!InRange(t, error)) return false;
+    out = t.field->getObject(t.component, t.index.value_or(0));
+    return true;
+}
+
+bool WriteReference(const FieldTarget& t, eng::SceneObject* object, std::string* error) {
+    if (!t.reference || !t.field->setObject) {
+        if (error) *error = t.text + " is not a reference to an object";
+        return false;
+    }
+    if (!InRange(t, error)) return false;
+    if (!t.field->setObject(t.component, t.index.value_or(0), object)) {
+        if (error)
+            *error = "cannot refer " + t.text + " to " + (object ? object->Path() : "none") +
+                     " (it has no component of the field's type)";
         return false;
     }
     return true;

@@ -56,8 +56,9 @@ struct FieldTarget {
     const eng::TypeInfo* type = nullptr;
     const eng::FieldInfo* field = nullptr;
     std::optional<std::size_t> index;
-    bool length = false;  // `.length` of a list field
-    std::string text;     // the reference as written, for messages
+    bool length = false;     // `.length` of a list field
+    bool reference = false;  // an object or component field: read with ReadReference
+    std::string text;        // the reference as written, for messages
 };
 
 struct ResolvedField {
@@ -72,6 +73,10 @@ ResolvedField ResolveField(eng::Engine& engine, std::string_view raw);
 // Reads a scalar field (or a list's length); false with `error` set when it is not one.
 bool ReadField(const FieldTarget& target, eng::Value& out, std::string* error);
 bool WriteField(const FieldTarget& target, const eng::Value& value, std::string* error);
+// A reference field's object (null: it refers to nothing); writing a component field takes
+// the first component of its type on the object.
+bool ReadReference(const FieldTarget& target, eng::SceneObject*& out, std::string* error);
+bool WriteReference(const FieldTarget& target, eng::SceneObject* object, std::string* error);
 
 // Depth-first over the active scene's roots, then the persistent ones.
 std::vector<eng::SceneObject*> HierarchyOrder(eng::Engine& engine);

@@ -18,13 +18,15 @@ void Status(Session& s, std::span<const Word> args) {
     s.Engine().Get<plat::TrackingAuthorization>().SetStatus(static_cast<int>(n));
 }
 
-[[maybe_unused]] const bool kAdded = AddSdkNetwork(
-    {"tracking",
-     "the tracking-authorization service",
-     {{"status", "status N",
-       "set the authorization status: 0 not determined, 1 restricted, 2 denied, 3 authorized",
-       Status}}});
-
 }  // namespace
+
+void AddTrackingWords() {
+    AddSdkNetwork(
+        {"tracking",
+         "the tracking-authorization service",
+         {{"status", "status N",
+           "set the authorization status: 0 not determined, 1 restricted, 2 denied, 3 authorized",
+           Status}}});
+}
 
 }  // namespace sim

@@ -6,9 +6,20 @@ namespace sim {
 
 namespace {
 
-std::vector<SdkNetwork>& Networks() {
+std::vector<SdkNetwork>& Store() {
     static std::vector<SdkNetwork> networks;
     return networks;
+}
+
+// Every network's words, added on first use.
+std::vector<SdkNetwork>& Networks() {
+    [[maybe_unused]] static const bool kAdded = [] {
+        AddTrackingWords();
+        AddFirebaseWords();
+        AddSolarWords();
+        return true;
+    }();
+    return Store();
 }
 
 std::string NetworkNames() {
@@ -44,13 +55,13 @@ void Sdk(Session& s, const Command& c) {
 }  // namespace
 
 bool AddSdkNetwork(SdkNetwork network) {
-    for (SdkNetwork& n : Networks()) {
+    for (SdkNetwork& n : Store()) {
         if (n.name == network.name) {
             n = std::move(network);
             return true;
         }
     }
-    Networks().push_back(std::move(network));
+    Store().push_back(std::move(network));
     return true;
 }
 
@@ -63,6 +74,12 @@ const SdkNetwork* FindSdkNetwork(std::string_view name) {
 
 const std::vector<SdkNetwork>& SdkNetworks() {
     return Networks();
+}
+
+void MarkSdkNetworks(Session& s) {
+    for (const SdkNetwork& n : Networks()) {
+        if (n.mark) n.mark(s);
+    }
 }
 
 void AddSdkCommand(std::vector<CommandInfo>& out) {

@@ -6,10 +6,12 @@
 
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/process_state.h"
+#include "apps/bus-sim/sdk_words.h"
 #include "apps/bus-sim/values.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/prefs/prefs.h"
 #include "game/shell/game_app.h"
 #include "platform/firebase/analytics.h"
 
@@ -44,25 +46,46 @@ Session::Session(const RunOptions& options, std::ostream& out) : options_(option
         logLines_.emplace_back(line);
         out_ << "      " << LevelMark(level) << " " << line << "\n";
     });
-    game::GameOptions game;
     if (options_.dataDir.empty()) {
         tempDir_ = MakeTempDir();
-        game.dataDir = tempDir_;
     } else {
         std::error_code ec;
         std::filesystem::create_directories(options_.dataDir, ec);
         if (ec)
             throw std::runtime_error("cannot create the data directory " +
                                      options_.dataDir.string() + ": " + ec.message());
-        game.dataDir = options_.dataDir;
     }
+    MakeGame();
+}
+
+void Session::MakeGame() {
+    game::GameOptions game;
+    game.dataDir = tempDir_.empty() ? options_.dataDir : tempDir_;
     game.assetRoot = options_.assetRoot;
     game.seed = options_.seed;
     game.step = options_.step;
     app_ = std::make_unique<game::GameApp>(game);
+    logMark_ = logLines_.size();
+    eventMark_ = 0;
+    triggerVisits.clear();
+    if (onGameStarted) onGameStarted();
+}
+
+void Session::Crash() {
+    if (onGameEnding) onGameEnding();
+    // Nothing pending reaches the disk, and no teardown code of the game may save it.
+    if (auto* prefs = Engine().Find<eng::Prefs>()) prefs->Abandon();
+    app_.reset();
+    // A relaunched process: the statics and the log switch start over; the log keeps going
+    // to this session.
+    auto sink = eng::Log::SetSink({});
+    ResetProcessState();
+    eng::Log::SetSink(std::move(sink));
+    MakeGame();
 }
 
 Session::~Session() {
+    if (onGameEnding) onGameEnding();
     app_.reset();
     eng::Log::ResetToDefaults();
     if (!tempDir_.empty()) {
@@ -81,6 +104,11 @@ std::filesystem::path Session::PrefsFile() const {
 
 void Session::Frame() {
     app_->Step();
+    if (afterFrame) afterFrame();
+}
+
+void Session::FixedFrame() {
+    Engine().Step(Engine().GetTime().fixedDeltaTime);
     if (afterFrame) afterFrame();
 }
 
@@ -115,6 +143,7 @@ std::string Session::NewSceneFailure() {
 void Session::Mark() {
     logMark_ = logLines_.size();
     eventMark_ = Engine().Get<plat::FirebaseAnalytics>().Events().size();
+    MarkSdkNetworks(*this);
 }
 
 eng::SceneObject& Session::Object(const Word& path) {
@@ -135,6 +164,12 @@ eng::Value Session::Value(const Word& word) {
     ValueResult r = EvaluateValue(Engine(), word);
     if (!r.value) throw ScriptError(r.error);
     return *r.value;
+}
+
+sim::Operand Session::Operand(const Word& word) {
+    OperandResult r = EvaluateOperand(Engine(), word);
+    if (!r.operand) throw ScriptError(r.error);
+    return *r.operand;
 }
 
 void Arity(const Command& c, std::size_t min, std::size_t max, std::string_view usage) {

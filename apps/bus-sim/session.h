@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "apps/bus-sim/tokenizer.h"
+#include "apps/bus-sim/values.h"
+#include "engine/core/math.h"
 #include "engine/core/value.h"
 
 namespace eng {
@@ -53,6 +55,14 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     game::GameApp& App() { return *app_; }
+    // The game ends abruptly (nothing pending is flushed) and a fresh one starts on the same
+    // data directory, as after a relaunch; `boot` then starts it.
+    void Crash();
+    // Told before a game ends (crash, end of session) and after a new one is made, so
+    // observers of the engine (the shell's timeline) can let go and hook up again.
+    std::function<void()> onGameEnding;
+    std::function<void()> onGameStarted;
+
     eng::Engine& Engine();
     std::ostream& Out() { return out_; }
     // Scripts echo each command; at the prompt the typed line is already on screen.
@@ -64,7 +74,10 @@ class Session {
     float Step() const { return options_.step; }
     void Frame();
     void Frames(std::uint64_t n);
-    // Runs after every frame the script advances (the desktop app draws and captures there).
+    // One frame whose step is one physics step, so exactly one contact pass runs.
+    void FixedFrame();
+    // Runs after every frame the script advances (the desktop app draws and captures there;
+    // the shell records the bus's track).
     std::function<void()> afterFrame;
     void Advance(double seconds);
 
@@ -86,9 +99,20 @@ class Session {
     // Word readers that turn bad input into script errors.
     eng::SceneObject& Object(const Word& path);
     eng::Component& ComponentOn(eng::SceneObject& o, std::string_view type, const Word& path);
+    // Where `enter` took the bus from, so `leave` can take it back.
+    struct TriggerVisit {
+        const eng::SceneObject* trigger;
+        eng::Vec3 position;
+        eng::Quat rotation;
+    };
+    std::vector<TriggerVisit> triggerVisits;
+
     eng::Value Value(const Word& word);
+    sim::Operand Operand(const Word& word);  // a value, or an object for references and paths
 
   private:
+    void MakeGame();
+
     RunOptions options_;
     std::ostream& out_;
     std::filesystem::path tempDir_;  // removed with the session

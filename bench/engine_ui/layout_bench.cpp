@@ -10,8 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 
-
-
 namespace {
 
 constexpr int kRects = 500;
@@ -41,8 +39,8 @@ void BM_LayoutSubtree500(benchmark::State& state) {
         root.LayoutSubtree();
         benchmark::DoNotOptimize(all.back()->LaidOutRect());
     }
-    state.counters["allocs_per_pass"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_pass"] = static_cast<double>(bench::Allocations() - before) /
+                                        static_cast<double>(state.iterations());
     state.counters["rects"] = kRects;
 }
 BENCHMARK(BM_LayoutSubtree500)->Unit(benchmark::kMicrosecond);
@@ -55,8 +53,8 @@ void BM_GetRectDeepestLeaf(benchmark::State& state) {
     benchmark::DoNotOptimize(leaf.GetRect());
     const long before = bench::Allocations();
     for (auto _ : state) benchmark::DoNotOptimize(leaf.GetRect());
-    state.counters["allocs_per_call"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_call"] = static_cast<double>(bench::Allocations() - before) /
+                                        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GetRectDeepestLeaf);
 

@@ -15,8 +15,6 @@
 #include "game/gameplay/cameras/rotate_cam_with_touch.h"
 #include "game/gameplay/cameras/rotation.h"
 
-
-
 namespace {
 
 constexpr float kStep = 1.f / 60.f;

@@ -5,8 +5,8 @@
 //   build-menu/bench/bench_game_menu --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
-#include "bench/support/allocation_counter.h"
 #include <unistd.h>
+#include "bench/support/allocation_counter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,8 +26,6 @@
 #include "engine/ui/text_label.h"
 #include "game/menu/main_menu.h"
 #include "game/rewards/daily_rewards.h"
-
-
 
 namespace {
 

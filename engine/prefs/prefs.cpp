@@ -133,6 +133,11 @@ void Prefs::DeleteKey(std::string_view key) {
     Notify(Change::Kind::Delete, key, {});
 }
 
+void Prefs::Abandon() {
+    dirty_.clear();
+    db_.reset();
+}
+
 bool Prefs::Flush() {
     const std::size_t count = dirty_.size();
     const bool ok = Commit();

@@ -64,6 +64,10 @@ class Prefs {
     // failure the changes stay pending for the next flush.
     bool Flush();
 
+    // The process ends abruptly here: what is pending is lost and nothing more reaches the
+    // disk, not even at close (the runner's simulated crash).
+    void Abandon();
+
     const std::filesystem::path& File() const { return file_; }
     bool Durable() const { return db_ != nullptr; }  // false: this run's changes cannot be saved
     void SetObserver(std::function<void(const Change&)> fn) { observer_ = std::move(fn); }

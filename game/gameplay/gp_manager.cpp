@@ -15,6 +15,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/horn_script.h"
 #include "game/gameplay/timer.h"
+#include "game/shell/saturating.h"
 #include "platform/firebase/analytics.h"
 
 namespace game {
@@ -59,7 +60,7 @@ Bus_Controller* BusInPlay() {
 void GP_Manager::OnFirstFrame() {
     if (!_Instance) _Instance = this;
     levelno_gp = eng::PrefsOf(GetEngine()).GetInt("level", 0);
-    templevel = levelno_gp + 1;
+    templevel = SaturatingAdd(levelno_gp, 1);
     SetText(Level_Number, templevel);
     if (AudioManager* audio = AudioManager::instance.Get()) audio->Stop("GamePlay");
 }
@@ -80,17 +81,17 @@ void GP_Manager::Complete() {
     SetText(points_text, reward);
 
     eng::Prefs& prefs = eng::PrefsOf(GetEngine());
-    prefs.SetInt("Points", prefs.GetInt("Points") + reward);
+    prefs.SetInt("Points", SaturatingAdd(prefs.GetInt("Points"), reward));
     prefs.Flush();
     SetText(Total_Points_text, prefs.GetInt("Points"));
 
     // Completing the highest unlocked level of a mode (or a later one) unlocks one more;
     // the last level of each mode unlocks nothing.
     if (L >= 0 && L <= 3 && L + 1 >= prefs.GetInt("level1", 0)) {
-        prefs.SetInt("level1", prefs.GetInt("level1", 0) + 1);
+        prefs.SetInt("level1", SaturatingAdd(prefs.GetInt("level1", 0), 1));
         prefs.Flush();
-    } else if (L >= 5 && L <= 8 && L + 1 >= prefs.GetInt("level2", 0) + 5) {
-        prefs.SetInt("level2", prefs.GetInt("level2", 0) + 1);
+    } else if (L >= 5 && L <= 8 && L + 1 >= SaturatingAdd(prefs.GetInt("level2", 0), 5)) {
+        prefs.SetInt("level2", SaturatingAdd(prefs.GetInt("level2", 0), 1));
         prefs.Flush();
     }
 

@@ -6,6 +6,7 @@
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_ads.h"
 #include "game/menu/menu_switch.h"
+#include "game/shell/saturating.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ void Main_Menu::BuyFun() {
     }
     prefs.SetInt(OwnershipKey(*bus), 1);
     prefs.Flush();
-    prefs.SetInt("Points", prefs.GetInt("Points") - price);
+    prefs.SetInt("Points", SaturatingSub(prefs.GetInt("Points"), price));
     prefs.Flush();
 }
 
@@ -90,7 +91,8 @@ void Main_Menu::RewardShowCoinsMM() {
 
 void Main_Menu::RewardGivenCoinsMM() {
     eng::Prefs& prefs = Store();
-    prefs.SetInt("Points", prefs.GetInt("Points") + 500);  // durable with the next flush
+    prefs.SetInt("Points",
+                 SaturatingAdd(prefs.GetInt("Points"), 500));  // durable with the next flush
 }
 
 }  // namespace game

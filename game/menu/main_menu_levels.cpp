@@ -6,6 +6,7 @@
 #include "game/menu/main_menu.h"
 #include "game/menu/menu_ads.h"
 #include "game/menu/menu_switch.h"
+#include "game/shell/saturating.h"
 
 namespace game {
 
@@ -74,8 +75,9 @@ void Main_Menu::RedrawGrid(const std::vector<eng::Ref<eng::Button>>& grid, const
         b->interactable = unlocked;
         eng::SceneObject* o = &b->GetObject();
         SetOn(menu::ChildOf(o, 0), unlocked);
-        SetOn(menu::ChildOf(o, 1), unlocked && i < n - 1);  // passed: all but the highest
-        SetOn(menu::ChildOf(o, 2), i == n);                 // the first locked button's offer
+        SetOn(menu::ChildOf(o, 1),
+              unlocked && i < SaturatingSub(n, 1));  // passed: all but the highest
+        SetOn(menu::ChildOf(o, 2), i == n);          // the first locked button's offer
     }
     if (prefs.GetInt("Next_Level") == 1) {
         prefs.SetInt("Next_Level", 0);

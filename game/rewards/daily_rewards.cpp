@@ -11,6 +11,7 @@
 #include "engine/ui/text_label.h"
 #include "game/menu/main_menu.h"
 #include "game/rewards/local_date.h"
+#include "game/shell/saturating.h"
 
 namespace game {
 
@@ -123,7 +124,7 @@ void DailyRewards::ClaimReward() {
 
     eng::Prefs& prefs = Store();
     prefs.SetString(LastClaimDateKey, FormatLocalDate(*today));
-    currentDay += 1;
+    currentDay = SaturatingAdd(currentDay, 1);
     if (currentDay > 7) {
         currentDay = 1;
         eng::Log::Info("7 Day Daily Reward completed. Restarting from Day 1.");
@@ -137,7 +138,7 @@ void DailyRewards::ClaimReward() {
 
 void DailyRewards::AddCoins(int amount) {
     eng::Prefs& prefs = Store();
-    const int total = prefs.GetInt("Points") + amount;
+    const int total = SaturatingAdd(prefs.GetInt("Points"), amount);
     prefs.SetInt("Points", total);
     prefs.Flush();
     eng::Log::Info("Daily Reward Coins Added: " + std::to_string(amount));

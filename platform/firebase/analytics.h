@@ -24,6 +24,9 @@ class FirebaseAnalytics {
     void LogEvent(std::string_view name, Params params = {});
     void SetUserProperty(std::string_view name, std::string_view value);
     void SetCollectionEnabled(bool on) { collectionEnabled_ = on; }
+    // A session ends after this many seconds without an event (the SDK's default: 30 min).
+    void SetSessionTimeoutDuration(double seconds) { sessionTimeout_ = seconds; }
+    double SessionTimeoutDuration() const { return sessionTimeout_; }
     bool CollectionEnabled() const { return collectionEnabled_; }
 
     const std::vector<AnalyticsEvent>& Events() const { return events_; }
@@ -37,6 +40,7 @@ class FirebaseAnalytics {
 
   private:
     bool collectionEnabled_ = true;
+    double sessionTimeout_ = 30 * 60;
     std::vector<AnalyticsEvent> events_;
     std::vector<std::pair<std::string, std::string>> userProperties_;
 };

@@ -115,11 +115,61 @@ class Prefab:
         return out
 
 
+WIDTH = 100  # a line of containers that would run longer is broken up
+
+
+def _scalar(v):
+    return not isinstance(v, (dict, list))
+
+
+def _flat(v):
+    """References, bindings, vectors and small field sets: containers of plain values."""
+    return isinstance(v, list) and all(map(_scalar, v)) or \
+        isinstance(v, dict) and all(map(_scalar, v.values()))
+
+
+def _one_line(v):
+    return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+
+
+def _compact(v, indent):
+    """JSON with one level of indentation a step; flat values (and lists of them) on one
+    line, so a reference or a vector reads as one."""
+    if _scalar(v):
+        return _one_line(v)
+    if isinstance(v, list) and all(map(_scalar, v)):
+        return _one_line(v)  # vectors and number tables, however long
+    if _flat(v) or isinstance(v, list) and all(map(_flat, v)):
+        line = _one_line(v)
+        if indent + len(line) <= WIDTH:
+            return line
+    pad = " " * (indent + 1)
+    if isinstance(v, list) and all(map(_flat, v)):
+        # A long list of references or vectors fills its lines.
+        lines, line = [], ""
+        for x in map(_one_line, v):
+            if line and len(pad) + len(line) + len(x) + 2 > WIDTH:
+                lines.append(pad + line + ",")
+                line = ""
+            line += (", " if line else "") + x
+        lines.append(pad + line)
+        return "[\n" + "\n".join(lines) + "\n" + " " * indent + "]"
+    if isinstance(v, list):
+        if not v:
+            return "[]"
+        items = [pad + _compact(x, indent + 1) for x in v]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    if not v:
+        return "{}"
+    items = [pad + json.dumps(k, ensure_ascii=False) + ": " + _compact(x, indent + 1)
+             for k, x in v.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
 def _write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(doc, indent=1, sort_keys=False) + "\n"
     with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+        f.write(_compact(doc, 0) + "\n")
 
 
 def write_scene(name, roots):

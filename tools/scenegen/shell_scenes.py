@@ -4,6 +4,7 @@ The splash carries the root of the persistent services (PluginManager), which su
 every later scene load, and the start-up clean-up.
 """
 from sg import Obj, Comp, write_scene
+from services_scene import persistent_services
 
 
 def persistent_root():
@@ -12,7 +13,7 @@ def persistent_root():
         # The ad facade asks MAX first, then AdMob; it persists with its parent.
         Obj("AdsController", components=[Comp("AdsController", adPriority=[1, 0])]),
         Obj("Canvas_Plugin", id="canvas_plugin"),
-    ])
+    ] + persistent_services())
 
 
 def build():

@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs_service.h"
 #include "engine/render/particle_effect.h"
 #include "game/gameplay/game_manager.h"
+#include "game/shell/saturating.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void WaypointParticles::OnWaypointChanged(int index) {
     if (eng::ParticleEffect* p = particle.Get()) p->Play();
     if (eng::SoundSource* s = CoinsSound.Get()) s->Play();
     eng::Prefs& prefs = eng::PrefsOf(GetEngine());
-    prefs.SetInt("Points", prefs.GetInt("Points") + kFare);
+    prefs.SetInt("Points", SaturatingAdd(prefs.GetInt("Points"), kFare));
     prefs.Flush();
 }
 

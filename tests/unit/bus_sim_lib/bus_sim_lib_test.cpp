@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/support/types.h"
 
 #include "apps/bus-sim/paths.h"
@@ -358,6 +360,67 @@ TEST(Compare, NumbersTextsAndBooleans) {
     }
     EXPECT_FALSE(ParseOp("=").has_value());
     EXPECT_FALSE(ParseOp("<>").has_value());
+}
+
+TEST(Compare, ColoursVectorsAndSpecialDecimals) {
+    using V = eng::Value;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* a;
+        const char* op;
+        V b;
+        std::optional<bool> want;
+    };
+    const Case cases[] = {
+        {"#ff000080", "==", V(eng::Color{1, 0, 0, 0.502f}), true},
+        {"#FF0000", "==", V(eng::Color{1, 0, 0, 1}), true},
+        {"rgb(1,0,0)", "!=", V(eng::Color{1, 0, 0, 0.5f}), true},
+        {"rgba(0.2,0.4,0.6,1)", "==", V(eng::Color{0.2004f, 0.4f, 0.6f, 1}), true},
+        {"rgba(0,0,0,1)", "<", V(eng::Color{}), std::nullopt},  // colours have no order
+        {"(1,2,3)", "==", V(eng::Vec3{1, 2, 3.0005f}), true},
+        {"(1,2)", "!=", V(eng::Vec2{1, 2.1f}), true},
+        {"(1,2)", "==", V(eng::Vec3{1, 2, 0}), std::nullopt},
+        {"#ff0000", "==", V(1), std::nullopt},
+        {"nan", "==", V(nan), true},  // so a field can be tested for holding it
+        {"nan", "==", V(0.f), false},
+        {"inf", "==", V(inf), true},
+        {"-inf", "<", V(0), true},
+    };
+    for (const Case& c : cases) {
+        auto a = ParseLiteral(std::string_view(c.a));
+        ASSERT_TRUE(a) << c.a;
+        EXPECT_EQ(Compare(*a, *ParseOp(c.op), c.b), c.want)
+            << c.a << " " << c.op << " " << Show(c.b);
+    }
+    for (const char* bad :
+         {"#ff00", "#gg0000", "rgba(1,0,0)", "rgb(1,,0)", "(1)", "rgba(1,0,0,1", "(a,b)"})
+        EXPECT_FALSE(ParseLiteral(std::string_view(bad))) << bad;
+}
+
+TEST_F(ValuesTest, ReferencesCompareByTheObjectTheyReferTo) {
+    busProbe->target = level;
+    auto operand = [&](const char* raw) {
+        OperandResult r = EvaluateOperand(engine, Tokenize(raw).words.at(0));
+        EXPECT_TRUE(r.operand) << raw << ": " << r.error;
+        return r.operand.value_or(Operand{});
+    };
+    const Operand target = operand("@SimProbe.target");
+    EXPECT_EQ(target.object, level);
+    EXPECT_EQ(Compare(target, CompareOp::Eq, operand("/Level")), true);
+    EXPECT_EQ(Compare(target, CompareOp::Ne, operand("none")), true);
+    EXPECT_EQ(Compare(operand("/Level:SimProbe.others[1]"), CompareOp::Eq, operand("none")), true);
+    EXPECT_EQ(Compare(target, CompareOp::Lt, operand("/Level")), std::nullopt);
+    EXPECT_EQ(Compare(target, CompareOp::Eq, operand("3")), std::nullopt);
+    EXPECT_EQ(operand("@SimProbe.count").value, eng::Value(3));  // a scalar stays a value
+    EXPECT_FALSE(EvaluateOperand(engine, Tokenize("/Nope").words.at(0)).operand);
+
+    std::string error;
+    ASSERT_TRUE(WriteReference(*ResolveField(engine, "@SimProbe.target").target, bus, &error))
+        << error;
+    EXPECT_EQ(busProbe->target.Get(), bus);
+    EXPECT_FALSE(
+        WriteField(*ResolveField(engine, "@SimProbe.target").target, eng::Value(1), &error));
 }
 
 }  // namespace

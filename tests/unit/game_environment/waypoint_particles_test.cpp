@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -91,6 +92,13 @@ TEST_F(FareTest, PaysTenCoinsOnceAtItsWaypointWithEffectAndSound) {
     const auto durable = eng::Prefs::ReadDurable(store, "Points");
     ASSERT_TRUE(durable.has_value());
     EXPECT_EQ(std::get<int>(*durable), 15);
+}
+
+TEST_F(FareTest, AFareOnAWalletAtTheLimitKeepsItThere) {
+    eng::PrefsOf(engine).SetInt("Points", std::numeric_limits<int>::max() - 3);
+    fare->waypomtnumber = 2;
+    Walk();
+    EXPECT_EQ(Points(), std::numeric_limits<int>::max());
 }
 
 TEST_F(FareTest, AWalkThatNeverReachesTheWaypointPaysNothing) {

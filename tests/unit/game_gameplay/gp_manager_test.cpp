@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,22 @@ TEST_F(OutcomeTest, CompleteWithoutARewardEntryStillCompletes) {
     EXPECT_EQ(Durable("Points"), 5);
     EXPECT_EQ(Durable("level1"), 2);
     EXPECT_TRUE(gp->Complete_Panel->ActiveSelf());
+}
+
+TEST_F(OutcomeTest, StoredValuesNearTheIntegerLimitsStayAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs().SetInt("Points", kMax - 5);
+    Prefs().SetInt("level2", kMax);
+    Start(kMax);
+    EXPECT_EQ(gp->Level_Number->text, std::to_string(kMax)) << "not the wrapped -2147483648";
+    gp->Complete();  // no reward entry for that level
+    EXPECT_EQ(Durable("Points"), kMax - 5);
+    for (auto* o : engine.Roots()) engine.Destroy(*o);
+    Frames(1);
+
+    Start(5).Complete();
+    EXPECT_EQ(Durable("Points"), kMax) << "the wallet saturates";
+    EXPECT_EQ(Durable("level2"), kMax) << "a count at the limit unlocks nothing more";
 }
 
 TEST_F(OutcomeTest, TheLatestPanelIsTheOneShown) {

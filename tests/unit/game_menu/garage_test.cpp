@@ -1,4 +1,6 @@
 // The bus garage: browsing with its lock, the owned display, buying and the garage rewards.
+#include <limits>
+
 #include "menu_fixture.h"
 
 namespace game::test {
@@ -132,6 +134,19 @@ TEST_F(GarageTest, RewardGrantsUnlockTheShownBusAndPayFiveHundred) {
     menu->RewardGivenCoinsMM();
     menu->RewardGivenCoinsMM();
     EXPECT_EQ(Prefs().GetInt("Points"), 1020);
+}
+
+TEST_F(GarageTest, AWalletAtTheIntegerLimitsStaysThere) {
+    Open();
+    Prefs().SetInt("Points", std::numeric_limits<int>::max() - 100);
+    menu->RewardGivenCoinsMM();
+    EXPECT_EQ(Prefs().GetInt("Points"), std::numeric_limits<int>::max());
+    // A price set below zero in the editor pays out when bought; the wallet stays at the top.
+    menu->Selected_Car_No_Int = 2;
+    menu->Vehicles[2]->GetComponent<VehicleProperty>()->Price = -1000;
+    menu->BuyFun();
+    EXPECT_EQ(Durable("Bus_3IsUnlock"), 1);
+    EXPECT_EQ(Durable("Points"), std::numeric_limits<int>::max());
 }
 
 TEST_F(GarageTest, PricesRiseFromZero) {

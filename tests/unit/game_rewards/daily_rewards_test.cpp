@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -194,6 +195,23 @@ TEST_F(DailyRewardsTest, ClaimsOnConsecutiveDaysWalkTheCycleAndWrap) {
         EXPECT_EQ(Prefs().GetInt("Points"), total) << "day " << day;
     }
     EXPECT_EQ(rewards->GetCurrentDay(), 2);
+}
+
+TEST_F(DailyRewardsTest, StoredValuesNearTheIntegerLimitsStayInRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs().SetInt("Points", kMax - 10);
+    Prefs().SetInt(DailyRewards::CurrentDayKey, 1);
+    Prefs().SetString(DailyRewards::LastClaimDateKey, "2026-03-09");
+    Build();
+    rewards->ClaimReward();
+    EXPECT_EQ(Prefs().GetInt("Points"), kMax) << "the wallet saturates";
+
+    // A day counter at the limit starts the cycle again rather than wrapping negative.
+    Prefs().SetInt(DailyRewards::CurrentDayKey, kMax);
+    SetToday("2026-03-11");
+    rewards->RefreshDailyReward();
+    rewards->ClaimReward();
+    EXPECT_EQ(rewards->GetCurrentDay(), 1);
 }
 
 TEST_F(DailyRewardsTest, TilesShowTheCurrentDayOpaqueAndTheOthersDull) {
