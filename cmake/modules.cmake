@@ -22,10 +22,15 @@ bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_p
 bus_module(platform_firebase platform/firebase engine)
 bus_module(platform_tracking platform/tracking engine)
 bus_module(platform_solarengine platform/solarengine engine)
-bus_module(platform_admob platform/admob engine)
+bus_module(platform_android platform/android engine)
+bus_module(platform_notifications platform/notifications engine)
+bus_module(platform_adsim platform/adsim engine)
+bus_module(platform_max platform/max platform_adsim)
+bus_module(platform_admob platform/admob platform_adsim)
 bus_module(platform_consent platform/consent engine)
-bus_group(platform platform_firebase platform_tracking platform_solarengine platform_admob
-          platform_consent)
+bus_group(platform platform_firebase platform_tracking platform_solarengine platform_android
+          platform_notifications platform_adsim platform_max
+          platform_admob platform_consent)
 
 # Game.
 bus_module(game_shell game/shell engine platform)

@@ -9,6 +9,7 @@
 
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
+#include "apps/bus-sim/sdk_ad_network.h"
 #include "apps/bus-sim/service_expectations.h"
 #include "apps/bus-sim/values.h"
 #include "engine/anim/animator.h"
@@ -428,6 +429,12 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"engine", EngineExpect},
         {"playing", Playing},
         {"sent", ExpectSent},
+        {"notifications", ExpectNotifications},
+        {"notification", ExpectNotification},
+        {"ad", ExpectAd},
+        {"screen-ad", ExpectScreenAd},
+        {"banner", ExpectBanner},
+        {"loads", ExpectLoads},
     };
     return table;
 }

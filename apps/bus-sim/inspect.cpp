@@ -44,7 +44,7 @@ void Print(Session& s, const Command& c) {
             << " children\n";
     s.Out() << "  position " << Show(eng::Value(o.transform.Position())) << ", rotation "
             << Show(eng::Value(o.transform.EulerAngles())) << " (world, degrees), local position "
-            << Show(eng::Value(o.transform.localPosition)) << "\n";
+            << Show(eng::Value(o.transform.LocalPosition())) << "\n";
     for (const auto& comp : o.Components()) PrintComponent(s.Out(), *comp);
 }
 

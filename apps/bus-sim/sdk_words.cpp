@@ -17,6 +17,8 @@ std::vector<SdkNetwork>& Networks() {
         AddTrackingWords();
         AddFirebaseWords();
         AddSolarWords();
+        AddNotificationWords();
+        AddMaxWords();
         return true;
     }();
     return Store();

@@ -59,12 +59,10 @@ void AnimationPlayer::Stop() {
 }
 
 void AnimationPlayer::OnEnabled() {
-    AnimatedComponent::OnEnabled();
     if (!playAutomatically.empty()) Play(playAutomatically);
 }
 
 void AnimationPlayer::OnDisabled() {
-    AnimatedComponent::OnDisabled();
     Stop();
 }
 

@@ -9,16 +9,12 @@
 
 namespace eng {
 
-void AnimatedComponent::OnEnabled() {
+void AnimatedComponent::JoinSystems() {
     GetEngine().Get<AnimationSystem>().Add(*this);
 }
 
-void AnimatedComponent::OnDisabled() {
+void AnimatedComponent::LeaveSystems() {
     if (auto* system = GetEngine().Find<AnimationSystem>()) system->Remove(*this);
-}
-
-void AnimatedComponent::OnDestroyed() {
-    AnimatedComponent::OnDisabled();
 }
 
 void AnimationSystem::Add(AnimatedComponent& c) {

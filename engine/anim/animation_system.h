@@ -11,13 +11,12 @@
 namespace eng {
 
 // Base of the components the animation phase advances.
+// Joining and leaving the system needs nothing from subclasses: their hooks are their own.
 class AnimatedComponent : public Component {
-  public:
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnDestroyed() override;
-
   protected:
+    void JoinSystems() override;
+    void LeaveSystems() override;
+
     // One animation-phase step of `gameDt` seconds of game time.
     virtual void Advance(float gameDt) = 0;
 

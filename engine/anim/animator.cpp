@@ -53,7 +53,6 @@ void Animator::OnEditorValidate() {
 }
 
 void Animator::OnEnabled() {
-    AnimatedComponent::OnEnabled();
     if (!defaultState.empty()) {
         Enter(defaultState);
     } else {

@@ -9,12 +9,10 @@
 namespace eng {
 
 void Timeline::OnEnabled() {
-    AnimatedComponent::OnEnabled();
     if (playOnAwake) Play();
 }
 
 void Timeline::OnDisabled() {
-    AnimatedComponent::OnDisabled();
     // The engine going away is not the timeline being switched off: nobody is told.
     if (GetEngine().TearingDown()) {
         playing_ = false;

@@ -1,18 +1,13 @@
 #include "engine/core/component.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 
 namespace eng {
 
 Transform& Component::GetTransform() const {
     return object_->transform;
-}
-const Time& Component::GetTime() const {
-    return object_->GetEngine().GetTime();
-}
-Engine& Component::GetEngine() const {
-    return object_->GetEngine();
 }
 
 void Component::SetEnabled(bool on) {
@@ -33,32 +28,31 @@ std::string_view Component::TypeName() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return GetEngine().StartRoutine(*this, std::move(routine));
+    if (!routine.Valid()) return {};
+    if (!object_ || !object_->ActiveInHierarchy() || destroyed_) {
+        Log::Warning("Routine not started: " + (object_ ? GetObject().Path() : std::string("?")) +
+                     " is not active");
+        return {};
+    }
+    return engine_->scheduler_.Start(*this, std::move(routine));
 }
 void Component::StopRoutine(RoutineHandle handle) {
-    GetEngine().StopRoutine(handle);
+    engine_->scheduler_.Stop(handle);
 }
 void Component::StopAllRoutines() {
-    GetEngine().StopRoutinesOf(*this);
+    engine_->scheduler_.StopRoutinesOf(*this);
 }
 
 void Component::CallLater(std::string_view key, double seconds, std::function<void()> fn) {
-    Engine& e = GetEngine();
-    e.delayed_.push_back(
-        {this, std::string(key), e.time_.gameTime + seconds, e.nextCallOrder_++, std::move(fn)});
+    engine_->scheduler_.CallLater(*this, key, seconds, std::move(fn));
 }
 
 void Component::CancelCalls(std::string_view key) {
-    for (auto& d : GetEngine().delayed_) {
-        if (d.owner == this && d.key == key) d.cancelled = true;
-    }
+    engine_->scheduler_.Cancel(*this, key);
 }
 
 bool Component::IsCallPending(std::string_view key) const {
-    for (const auto& d : GetEngine().delayed_) {
-        if (d.owner == this && d.key == key && !d.cancelled) return true;
-    }
-    return false;
+    return engine_->scheduler_.IsPending(*this, key);
 }
 
 }  // namespace eng

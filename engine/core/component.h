@@ -6,11 +6,17 @@
 //   OnFirstFrame   once, before the first OnFrame (skipped if destroyed before then)
 //   OnFixedStep    every physics step;  OnFrame every frame;  OnLateFrame after all OnFrame
 //   OnDisabled     each time it stops being enabled and active;  OnDestroyed at the end
-// An exception escaping a hook is caught, logged, and ends only that call.
+// An exception escaping a hook is caught, logged, and ends only that call. The default
+// hooks do nothing, and an override need not call them: the engine learns at compile time
+// (MakeComponent, AddComponent<T>, the registry) which per-step hooks a type overrides and
+// calls only those.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -22,15 +28,31 @@ class Engine;
 class SceneObject;
 class Transform;
 
+class Component;
+
+// The per-step hooks a component type overrides, as a mask of Component::kHook* bits.
+namespace detail {
+template <class T>
+constexpr std::uint8_t OverriddenHooks();
+}
+
+// Makes a component that tells the frame loop which per-step hooks it overrides. A component
+// made any other way gets every hook called.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);
+
 class Component : public Object {
   public:
+    static constexpr std::uint8_t kHookFixed = 1, kHookFrame = 2, kHookLate = 4;
+    static constexpr std::uint8_t kAllHooks = kHookFixed | kHookFrame | kHookLate;
+
     Component() = default;
     ~Component() override = default;
 
     SceneObject& GetObject() const { return *object_; }
     Transform& GetTransform() const;
-    Engine& GetEngine() const;
-    const Time& GetTime() const;
+    Engine& GetEngine() const { return *engine_; }
+    const Time& GetTime() const { return *time_; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -56,11 +78,9 @@ class Component : public Object {
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnFirstFrame() {}
-    // The default per-step hooks mark themselves unused on their first call, so the frame
-    // loop skips components that do not override them. Overrides need not call them.
-    virtual void OnFixedStep() { skipHooks_ |= kSkipFixed; }
-    virtual void OnFrame() { skipHooks_ |= kSkipFrame; }
-    virtual void OnLateFrame() { skipHooks_ |= kSkipLate; }
+    virtual void OnFixedStep() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
     virtual void OnDestroyed() {}
     virtual void OnTriggerEntered(SceneObject& /*other*/) {}
     virtual void OnTriggerExited(SceneObject& /*other*/) {}
@@ -72,19 +92,60 @@ class Component : public Object {
     // before any of them is created, as a scene editor would when saving.
     virtual void OnEditorValidate() {}
 
+  protected:
+    // For the bases of engine systems' components (colliders, animated components): joining
+    // and leaving the system, called just before OnEnabled and just after OnDisabled, so
+    // the hooks stay free for subclasses to override without calling a base.
+    virtual void JoinSystems() {}
+    virtual void LeaveSystems() {}
+
   private:
     friend class Engine;
     friend class SceneObject;
-    static constexpr std::uint8_t kSkipFixed = 1, kSkipFrame = 2, kSkipLate = 4;
-    std::uint8_t skipHooks_ = 0;
     friend class SceneReader;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
+
     SceneObject* object_ = nullptr;
+    // Set on attach, so hooks reach the engine and the clocks without touching the object.
+    Engine* engine_ = nullptr;
+    const Time* time_ = nullptr;
+    std::uint8_t hooks_ = kAllHooks;
     bool enabled_ = true;
     bool created_ = false;
     bool inEnabledState_ = false;
     bool started_ = false;
     bool destroyed_ = false;
     bool queuedFirstFrame_ = false;
+    bool retiring_ = false;  // its object is being destroyed at the end of this frame
 };
+
+namespace detail {
+// A hook counts as overridden when its name, looked up in T, is not Component's own. A
+// hook that T overrides out of reach (private) cannot be inspected and counts as overridden.
+#define BUS_OVERRIDES_HOOK(T, hook)                                            \
+    []<class U>() {                                                            \
+        if constexpr (requires { &U::hook; })                                  \
+            return !std::is_same_v<decltype(&U::hook), void (Component::*)()>; \
+        else                                                                   \
+            return true;                                                       \
+    }.template operator()<T>()
+
+template <class T>
+constexpr std::uint8_t OverriddenHooks() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return (BUS_OVERRIDES_HOOK(T, OnFixedStep) ? Component::kHookFixed : 0) |
+           (BUS_OVERRIDES_HOOK(T, OnFrame) ? Component::kHookFrame : 0) |
+           (BUS_OVERRIDES_HOOK(T, OnLateFrame) ? Component::kHookLate : 0);
+}
+#undef BUS_OVERRIDES_HOOK
+}  // namespace detail
+
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c).hooks_ = detail::OverriddenHooks<T>();
+    return c;
+}
 
 }  // namespace eng

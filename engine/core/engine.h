@@ -1,11 +1,12 @@
 #pragma once
 // Engine: the whole state of one running game. Headless and deterministic: each call of
-// Step(dt) runs one frame, in these phases:
+// Step(dt) runs one frame (engine.cpp), in these phases:
 //   1. queued platform callbacks (Post)        2. first-frame hooks
 //   3. fixed steps: OnFixedStep, then systems (physics, contacts)
 //   4. OnFrame          5. routines and delayed calls that are due
 //   6. OnLateFrame      7. systems' Animate (animation, timelines, sound)
-//   8. end of frame: the destroy queue, then a pending scene load
+//   8. end of frame: the destroy queue, then a pending scene load (engine_scenes.cpp)
+// Routines and delayed calls are the Scheduler's (scheduler.h).
 // Systems (physics, UI, audio, ...) live in the engine as services: Get<T>() makes one on
 // first use when T is constructible from Engine&; Install() hands one over.
 #include <any>
@@ -24,6 +25,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 
 namespace eng {
@@ -152,75 +154,77 @@ class Engine {
     // Runs fn, containing any exception (logged with `what` as context).
     bool Guard(const char* what, const Component* c, const std::function<void()>& fn);
 
+    // Marks for Transform::MovedSince: a transform moved after a mark was taken tests true.
+    std::uint64_t TakeTransformMark() { return transformEpoch_++; }
+
   private:
     friend class SceneObject;
     friend class Component;
     friend class SceneReader;
+    friend class Transform;
 
     struct Service {
         void* ptr;
         std::shared_ptr<void> holder;
     };
-    struct DelayedCall {
-        Component* owner;
-        std::string key;
-        double due;
-        std::uint64_t order;
-        std::function<void()> fn;
-        bool cancelled = false;
+    // Root objects in order, linked through the objects themselves: adding and removing a
+    // root costs the same whatever the number of roots.
+    struct RootList {
+        SceneObject* first = nullptr;
+        SceneObject* last = nullptr;
+        std::size_t count = 0;
+        void Append(SceneObject& o);
+        void Remove(SceneObject& o);
+        void AppendTo(std::vector<SceneObject*>& out) const;
     };
 
     void InstallService(std::type_index type, void* ptr, std::shared_ptr<void> holder,
                         EngineSystem* system);
 
-    // Lifecycle plumbing.
+    // Lifecycle plumbing (engine.cpp).
     void Register(Component& c);
     void Activate(SceneObject& o);    // subtree became active in hierarchy
     void Deactivate(SceneObject& o);  // subtree stopped being active
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
-    void ReportHookFailure(Component& c, const char* name);
-    void RunHook(std::uint8_t skipBit, void (Component::*hook)(), const char* name);
     void AddRoot(SceneObject& o);
     void RemoveRoot(SceneObject& o);
     void MakeLive(SceneObject& root);  // assembled subtree joins the world
-    void FreeObject(SceneObject* o);
+    void MarkDestroyPending(SceneObject& root);
+    void Retire(Component& c);  // stops its work and says goodbye, once
+    void FreeObject(SceneObject* root);
     void ProcessDestroyQueue();
+
+    // The frame's phases (engine.cpp).
+    void DeliverPosted();
+    void RunFirstFrames();
+    void RunFixedSteps();
+    void RunHook(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
+    void EndFrame();
+
+    // Scenes (engine_scenes.cpp).
     void UnloadScene();
     bool ActivateScene(std::string_view name);
-
-    // Routines.
-    RoutineHandle StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(RoutineHandle h);
-    void StopRoutinesOf(const Component& owner);
-    void ResumeRoutine(RoutineState& st);
-    void RunRoutines();
-    void RunDelayedCalls();
-    void RecycleFinishedRoutines();
-
+    void AdvanceAsyncLoads();
     std::filesystem::path ScenePath(std::string_view name) const;
 
     Time time_;
+    Scheduler scheduler_{time_};
     double fixedAccumulator_ = 0;
+    std::uint64_t transformEpoch_ = 1;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<SceneObject*> sceneRoots_;
-    std::vector<SceneObject*> persistentRoots_;
+    RootList sceneRoots_;
+    RootList persistentRoots_;
     std::vector<Component*> components_;
-    std::vector<Component*> pass_;  // snapshot reused by every pass
+    // Components whose type overrides a per-step hook, in registration order.
+    std::vector<Component*> fixedHooks_, frameHooks_, lateHooks_;
+    std::vector<Component*> pass_;  // snapshot reused by the application passes
     std::vector<Component*> pendingFirstFrame_;
     std::vector<Component*> firstFramePass_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     bool componentsDirty_ = false;
-
-    std::vector<std::unique_ptr<RoutineState>> routines_;
-    std::vector<std::unique_ptr<RoutineState>> spareRoutines_;
-    std::vector<RoutineState*> routinePass_;
-    std::uint64_t nextRoutineId_ = 1;
-    std::vector<DelayedCall> delayed_;
-    std::vector<std::size_t> duePass_;
-    std::uint64_t nextCallOrder_ = 0;
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;

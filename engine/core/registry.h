@@ -410,7 +410,7 @@ TypeBuilder<C> Registry::Add(std::string name) {
     TypeInfo info;
     info.name = std::move(name);
     info.type = typeid(C);
-    info.create = [] { return std::make_unique<C>(); };
+    info.create = []() -> std::unique_ptr<Component> { return MakeComponent<C>(); };
     info.isInstance = [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; };
     return TypeBuilder<C>(Add(std::move(info)));
 }

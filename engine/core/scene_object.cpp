@@ -64,12 +64,17 @@ bool SceneObject::IsPersistent() const {
 
 std::size_t SceneObject::RootIndex() const {
     const auto& roots = scene_ == 0 ? engine_.persistentRoots_ : engine_.sceneRoots_;
-    return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+    std::size_t i = 0;
+    for (const SceneObject* o = roots.first; o && o != this; o = o->nextRoot_) ++i;
+    return i;
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.engine_ = &engine_;
+    c.time_ = &engine_.GetTime();
+    c.retiring_ = destroyPending_;
     components_.push_back(std::move(component));
     if (live_) {
         engine_.Register(c);

@@ -43,7 +43,7 @@ class SceneObject : public Object {
     // Components.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        auto owned = MakeComponent<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -108,7 +108,10 @@ class SceneObject : public Object {
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool live_ = false;  // part of the world (not still being assembled by a reader)
-    int scene_ = 0;      // 0: persistent across loads
+    bool rootListed_ = false;
+    int scene_ = 0;                    // 0: persistent across loads
+    SceneObject* prevRoot_ = nullptr;  // neighbours in the engine's list of roots
+    SceneObject* nextRoot_ = nullptr;
 };
 
 inline bool Component::IsActiveAndEnabled() const {

@@ -19,11 +19,11 @@ Collider::~Collider() {
     if (physics_) physics_->Unregister(*this);
 }
 
-void Collider::OnEnabled() {
+void Collider::JoinSystems() {
     GetEngine().Get<Physics>().Register(*this);
 }
 
-void Collider::OnDisabled() {
+void Collider::LeaveSystems() {
     if (physics_) physics_->Unregister(*this);
 }
 

@@ -37,8 +37,9 @@ class Collider : public Component {
     virtual bool AlwaysStatic() const { return false; }
     virtual void DescribeShapes(std::vector<ShapeDesc>& out) const = 0;
 
-    void OnEnabled() override;
-    void OnDisabled() override;
+  protected:
+    void JoinSystems() override;
+    void LeaveSystems() override;
 
   private:
     friend class Physics;

@@ -1,9 +1,7 @@
 // Contact bookkeeping: which pairs touch after a step, and the events that follow from it.
 #include <algorithm>
-#include <exception>
-#include <string>
 
-#include "engine/core/log.h"
+#include "engine/core/failure.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/body_state.h"
 
@@ -81,7 +79,7 @@ void Physics::Deliver(const Ref<SceneObject>& self, const Ref<SceneObject>& othe
         if (!me || !them || i >= me->Components().size()) return;
         Component& c = *me->Components()[i];
         if (!c.IsActiveAndEnabled()) continue;
-        try {
+        RunContained("contact hook", &c, [&] {
             switch (kind) {
                 case EventKind::Enter:
                     c.OnTriggerEntered(*them);
@@ -93,13 +91,7 @@ void Physics::Deliver(const Ref<SceneObject>& self, const Ref<SceneObject>& othe
                     c.OnCollision(*them);
                     break;
             }
-        } catch (const std::exception& ex) {
-            Log::Fault("Exception in " + std::string(c.TypeName()) + " contact hook on " +
-                       me->Path() + ": " + ex.what());
-        } catch (...) {
-            Log::Fault("Unknown exception in " + std::string(c.TypeName()) + " contact hook on " +
-                       me->Path());
-        }
+        });
     }
 }
 

@@ -35,12 +35,12 @@ Rigidbody::~Rigidbody() {
     if (physics_) physics_->Unregister(*this);
 }
 
-void Rigidbody::OnEnabled() {
+void Rigidbody::JoinSystems() {
     Physics& p = GetEngine().Get<Physics>();
     p.Register(*this);
 }
 
-void Rigidbody::OnDisabled() {
+void Rigidbody::LeaveSystems() {
     if (physics_) physics_->Unregister(*this);
 }
 

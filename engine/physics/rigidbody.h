@@ -51,8 +51,9 @@ class Rigidbody : public Component {
     // True while the body takes part in the world (enabled on an active object).
     bool InWorld() const;
 
-    void OnEnabled() override;
-    void OnDisabled() override;
+  protected:
+    void JoinSystems() override;
+    void LeaveSystems() override;
 
   private:
     friend class Physics;

@@ -79,20 +79,26 @@ TEST(Lifecycle, DisabledComponentGetsNoFrameAndStartsWhenEnabled) {
     EXPECT_EQ(j, (std::vector<std::string>{"p:enabled", "p:first", "p:frame", "p:late"}));
 }
 
-class SelfDestroyer : public Component {
+// The singleton rule: a second copy destroys itself when created.
+class SelfDestroyer : public Probe {
   public:
-    void OnCreated() override { GetEngine().Destroy(GetObject()); }
-    void OnFirstFrame() override { started = true; }
-    bool started = false;
+    using Probe::Probe;
+    void OnCreated() override {
+        Probe::OnCreated();
+        GetEngine().Destroy(GetObject());
+    }
 };
 
 TEST(Lifecycle, CopyDestroyedWhenCreatedNeverReachesItsFirstFrame) {
+    std::vector<std::string> j;
     Engine e;
     SceneObject& o = e.CreateObject("Copy");
-    Ref<SelfDestroyer> ref = &o.AddComponent<SelfDestroyer>();
+    Ref<SelfDestroyer> ref = &o.AddComponent<SelfDestroyer>(&j);
     EXPECT_TRUE(ref) << "still alive until the end of the frame";
     e.Step(0.02f);
     EXPECT_FALSE(ref);
+    EXPECT_EQ(j, (std::vector<std::string>{"p:created", "p:enabled", "p:disabled", "p:destroyed"}))
+        << "no first frame, frame or late hook for a copy on its way out";
 }
 
 TEST(Lifecycle, RefTestsFalseOnceItsObjectIsGone) {
@@ -121,6 +127,38 @@ class Thrower : public Component {
     }
     int calls = 0;
 };
+
+// Overrides that call the base hook, as an override may.
+class BaseCaller : public Component {
+  public:
+    void OnFixedStep() override {
+        Component::OnFixedStep();
+        ++fixed;
+    }
+    void OnFrame() override {
+        Component::OnFrame();
+        ++frames;
+    }
+    void OnLateFrame() override {
+        Component::OnLateFrame();
+        ++late;
+    }
+    int fixed = 0, frames = 0, late = 0;
+};
+
+TEST(Lifecycle, OverrideCallingTheBaseHookRunsEveryStep) {
+    Engine e;
+    SceneObject& o = e.CreateObject("A");
+    BaseCaller& direct = o.AddComponent<BaseCaller>();
+    // A component handed over already made: the engine cannot see its type's overrides.
+    auto& handed = static_cast<BaseCaller&>(o.AddComponent(std::make_unique<BaseCaller>()));
+    for (int i = 0; i < 5; ++i) e.Step(1.f / 60);
+    for (const BaseCaller* c : {&direct, &handed}) {
+        EXPECT_EQ(c->frames, 5);
+        EXPECT_EQ(c->late, 5);
+        EXPECT_EQ(c->fixed, 5);
+    }
+}
 
 TEST(Lifecycle, ExceptionInAHookEndsOnlyThatCall) {
     std::vector<std::string> j;

@@ -103,9 +103,16 @@ TEST_F(RoutineTest, RoutinesDieWithSwitchOffDestroyAndStop) {
     Frames(2);
     EXPECT_EQ(r->ticks, 5);
 
+    int afterDestroy = 0;
+    Ref<Runner> ref = r;
     r->StartRoutine(r->Forever());
+    r->CallLater("late", 0.05, [&] { ++afterDestroy; });
     e.Destroy(r->GetObject());
-    Frames(3);  // nothing may resume into the destroyed component
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(e.FindComponent<Runner>(true), nullptr);
+    Frames(6);  // under the sanitizer, resuming into the freed component would be caught
+    EXPECT_EQ(afterDestroy, 0) << "a destroyed component's delayed calls are cancelled";
 }
 
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
@@ -134,6 +141,20 @@ TEST_F(RoutineTest, DelayedCallsRunInOrderAndCancelByKey) {
     Frames(31);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_FALSE(r->IsCallPending("b"));
+}
+
+TEST_F(RoutineTest, DelayedCallThatSchedulesMoreAndThrowsIsReportedByItsKey) {
+    LogCapture logs;
+    int more = 0;
+    r->CallLater("k", 0, [&] {
+        // Enough new calls to move the list; then the failure names the running call.
+        for (int i = 0; i < 64; ++i) r->CallLater("more", 0.1, [&] { ++more; });
+        throw std::runtime_error("late failure");
+    });
+    Frames(1);
+    EXPECT_TRUE(logs.Contains("k on /R: late failure")) << logs.Lines().front();
+    Frames(7);
+    EXPECT_EQ(more, 64);
 }
 
 TEST_F(RoutineTest, DelayedCallsFollowGameTime) {
