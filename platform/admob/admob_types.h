@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/adsim/ad_kind.h"
 
 namespace plat::admob {
 
@@ -17,6 +18,12 @@ struct AdRequest {
     void AddKeyword(std::string keyword) { keywords.push_back(std::move(keyword)); }
     void AddExtra(std::string key, std::string value) {
         extras.emplace_back(std::move(key), std::move(value));
+    }
+    // Extras, then each keyword as (keyword, "1"): what the recorder keeps of a request.
+    std::vector<std::pair<std::string, std::string>> Recorded() const {
+        auto out = extras;
+        for (const std::string& k : keywords) out.emplace_back(k, "1");
+        return out;
     }
     // The extra's value, or nullptr when the request does not carry it.
     const std::string* Extra(const std::string& key) const {
@@ -65,12 +72,8 @@ struct Reward {
     double Amount = 1;
 };
 
-// The kinds of ad the SDK serves.
-enum class AdKind { Interstitial, Rewarded, RewardedInterstitial, AppOpen, Banner };
-inline constexpr int kAdKinds = 5;
-// "interstitial", "rewarded", "rewarded-interstitial", "app-open", "banner".
-const char* AdKindName(AdKind kind);
-bool ParseAdKind(std::string_view name, AdKind& out);
+// The kinds of ad the SDK serves, as the shared simulation names them.
+using AdKind = adsim::AdKind;
 
 // The SDK's app-state notifier.
 enum class AppState { Background = 0, Foreground = 1 };

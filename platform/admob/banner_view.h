@@ -11,7 +11,7 @@
 namespace plat::admob {
 
 namespace detail {
-struct Core;
+struct Router;
 }
 
 // A size as requested from the SDK.
@@ -34,33 +34,34 @@ struct AdSize {
 
 class BannerView : public std::enable_shared_from_this<BannerView> {
   public:
-    BannerView(std::weak_ptr<detail::Core> core, std::string unitId, AdSize size, int position);
+    // `key` names the view in the simulation: unit ids repeat (test mode gives every unit the
+    // test id), views do not.
+    BannerView(std::weak_ptr<detail::Router> router, std::string key, std::string unitId,
+               AdSize size, int position);
 
     void LoadAd(const AdRequest& request);
     void Show();
     void Hide();
     void Destroy();
 
+    const std::string& Key() const { return key_; }
     const std::string& UnitId() const { return unitId_; }
     const AdSize& Size() const { return size_; }
     int Position() const { return position_; }
-    bool Loaded() const { return loaded_; }
     bool Destroyed() const { return destroyed_; }
-    // On screen: loaded, not hidden, not destroyed.
-    bool Visible() const { return loaded_ && !hidden_ && !destroyed_; }
+    // On screen: loaded and shown (a view shows itself once loaded unless hidden).
+    bool Visible() const;
 
     std::function<void()> OnBannerAdLoaded;
     std::function<void(LoadError)> OnBannerAdLoadFailed;
     std::function<void(std::optional<AdValue>)> OnAdPaid;
 
   private:
-    friend struct detail::Core;
-    std::weak_ptr<detail::Core> core_;
+    std::weak_ptr<detail::Router> router_;
+    std::string key_;
     std::string unitId_;
     AdSize size_;
     int position_ = 0;
-    bool loaded_ = false;
-    bool hidden_ = false;
     bool destroyed_ = false;
 };
 

@@ -2,15 +2,17 @@
 
 #include <utility>
 
-#include "platform/admob/ad_core.h"
+#include "platform/admob/admob_router.h"
 
 namespace plat::admob {
 
-FullScreenAd::FullScreenAd(std::weak_ptr<detail::Core> core, AdKind kind, std::string unitId)
-    : core_(std::move(core)), kind_(kind), unitId_(std::move(unitId)) {}
+FullScreenAd::FullScreenAd(std::weak_ptr<detail::Router> router, AdKind kind, std::string unitId,
+                           std::uint64_t adId)
+    : router_(std::move(router)), kind_(kind), unitId_(std::move(unitId)), adId_(adId) {}
 
 bool FullScreenAd::CanShowAd() const {
-    return !destroyed_ && !shown_ && !core_.expired();
+    auto router = router_.lock();
+    return !destroyed_ && !shown_ && router && router->sdk && router->sdk->IsReady(kind_, unitId_);
 }
 
 void FullScreenAd::Show() {
@@ -18,24 +20,18 @@ void FullScreenAd::Show() {
 }
 
 void FullScreenAd::Show(std::function<void(Reward)> earned) {
-    auto core = core_.lock();
-    if (!core) return;
-    if (!CanShowAd()) {
-        // As the SDK does: a spent or destroyed ad answers with a display failure.
-        auto self = shared_from_this();
-        core->Deliver([self] {
-            if (self->OnAdFullScreenContentFailed)
-                self->OnAdFullScreenContentFailed(AdError{3, "The ad has already been shown."});
-        });
-        return;
-    }
+    auto router = router_.lock();
+    if (!router || !router->sdk) return;
+    // A spent or destroyed ad goes to the network all the same, which answers with a display
+    // failure, as the SDK does.
+    shown_ = true;
     earned_ = std::move(earned);
-    core->Show(shared_from_this());
+    router->shows[{kind_, unitId_}].push_back(weak_from_this());
+    router->sdk->Show(kind_, unitId_);
 }
 
 void FullScreenAd::Destroy() {
     destroyed_ = true;
-    if (auto core = core_.lock(); core && onScreen_) core->Close(shared_from_this());
 }
 
 }  // namespace plat::admob

@@ -1,197 +1,253 @@
 #include "platform/admob/mobile_ads.h"
 
+#include <array>
 #include <utility>
 
-#include "platform/admob/ad_core.h"
+#include "platform/admob/admob_router.h"
 
 namespace plat::admob {
 
 namespace {
-// The stand-in's own salt, so its random mode does not replay another source's draws.
-constexpr std::uint64_t kRandomSalt = 0xad3b'0b5e'ed00'0001ULL;
-}  // namespace
 
-MobileAds::MobileAds(eng::Engine& engine) : core_(std::make_shared<detail::Core>(engine)) {}
+// Salt of the AdMob simulation's random generator ("ADMOB" in ASCII).
+constexpr std::uint64_t kSalt = 0x41444D4F42;
 
-MobileAds::~MobileAds() = default;
+struct CodeName {
+    std::string_view name;
+    int code;
+};
+// Load errors, then display errors.
+constexpr std::array<CodeName, 8> kCodes = {{
+    {"INTERNAL_ERROR", 0},
+    {"INVALID_REQUEST", 1},
+    {"NETWORK_ERROR", 2},
+    {"NO_FILL", 3},
+    {"AD_REUSED", 1},
+    {"AD_NOT_READY", 2},
+    {"APP_NOT_FOREGROUND", 3},
+    {"AD_ALREADY_SHOWING", 4},
+}};
 
-void MobileAds::Animate(float, float) {
-    core_->Tick();
+int CodeOf(std::string_view name) {
+    for (const CodeName& c : kCodes)
+        if (c.name == name) return c.code;
+    return -1;
 }
 
-// ---- SDK surface ---------------------------------------------------------------------------
+adsim::NetworkProfile AdmobProfile() {
+    adsim::NetworkProfile p;
+    p.name = "admob";
+    p.sourceName = "AdMob";
+    p.salt = kSalt;
+    p.formats = {"Interstitial", "Rewarded", "RewardedInterstitial", "AppOpen", "Banner"};
+    p.noFill = {"NO_FILL", "No fill."};
+    p.notReadyCode = "AD_NOT_READY";
+    p.alreadyShowingCode = "AD_ALREADY_SHOWING";
+    p.loadErrors = {{"NO_FILL", "No fill."},
+                    {"NETWORK_ERROR", "Network error."},
+                    {"INTERNAL_ERROR", "Internal error."}};
+    p.displayErrorCode = "INTERNAL_ERROR";
+    // Every load hands out an ad object, and test mode gives every unit of a kind the same
+    // test id, so one id holds as many loaded ads as the app has units.
+    p.readyPerUnit = 16;
+    return p;
+}
+
+LoadError LoadErrorOf(const adsim::AdError& e) {
+    LoadError out;
+    out.codeName = e.code;
+    out.code = CodeOf(e.code);
+    out.message = e.message.empty() ? "Request failed: " + e.code : e.message;
+    out.responseInfo = "{ \"Response ID\": \"null\", \"Mediation Adapter Class Name\": \"\" }";
+    return out;
+}
+
+AdValue ValueOf(const adsim::AdInfo& info) {
+    AdValue v;
+    v.valueMicros = static_cast<std::int64_t>(info.revenue * 1'000'000.0 + 0.5);
+    v.currencyCode = "USD";
+    return v;
+}
+
+}  // namespace
+
+bool IsErrorCodeName(std::string_view name) {
+    return CodeOf(name) >= 0;
+}
+
+std::string ErrorCodeNames() {
+    std::string out;
+    for (const CodeName& c : kCodes) out += (out.empty() ? "" : ", ") + std::string(c.name);
+    return out;
+}
+
+MobileAds::MobileAds(eng::Engine& engine)
+    : AdNetworkSim(engine, AdmobProfile()), router_(std::make_shared<detail::Router>()) {
+    router_->sdk = this;
+}
+
+MobileAds::~MobileAds() {
+    router_->sdk = nullptr;
+}
 
 void MobileAds::Initialize(InitCallback done) {
-    ++core_->initializeCalls;
-    const InitOutcome outcome = core_->initOutcome;
-    if (outcome == InitOutcome::Never) return;
-    detail::Core* core = core_.get();
-    core_->After(core_->initDelay, [core, outcome, done = std::move(done)] {
-        if (outcome == InitOutcome::Ok) {
-            core->initialized = true;
-            InitializationStatus status;
-            status.adapters["com.google.android.gms.ads.MobileAds"] = AdapterState::Ready;
-            core->Deliver([done, status] {
-                if (done) done(status);
-            });
-        } else {
-            core->Deliver([done] {
-                if (done) done(std::nullopt);
-            });
-        }
-    });
+    router_->initCallbacks.push_back(std::move(done));
+    AdNetworkSim::Initialize();
 }
 
 void MobileAds::SetRaiseAdEventsOnMainThread(bool on) {
-    core_->mainThreadEvents = on;
+    router_->mainThreadEvents = on;
 }
-
 void MobileAds::DisableCrashReporting() {
-    core_->crashReportingDisabled = true;
+    router_->crashReportingDisabled = true;
 }
-
+bool MobileAds::RaisesEventsOnMainThread() const {
+    return router_->mainThreadEvents;
+}
+bool MobileAds::CrashReportingDisabled() const {
+    return router_->crashReportingDisabled;
+}
 void MobileAds::SetRequestConfiguration(const RequestConfiguration& configuration) {
-    core_->configuration = configuration;
+    router_->configuration = configuration;
 }
-
 const RequestConfiguration& MobileAds::GetRequestConfiguration() const {
-    return core_->configuration;
+    return router_->configuration;
 }
 
 void MobileAds::Load(AdKind kind, const std::string& unitId, const AdRequest& request,
                      LoadCallback done) {
-    detail::Core& core = *core_;
-    core.requests.push_back({kind, unitId, request});
-    ++core.loads[static_cast<std::size_t>(kind)];
-    std::optional<LoadError> error = core.NextLoadOutcome(kind);
-    std::weak_ptr<detail::Core> weak = core_;
-    core.After(core.LoadLatency(), [&core, weak, kind, unitId, error, done = std::move(done)] {
-        std::shared_ptr<FullScreenAd> ad;
-        if (!error) ad = std::make_shared<FullScreenAd>(weak, kind, unitId);
-        core.Deliver([done, ad, error] {
-            if (done) done(ad, error);
-        });
-    });
+    router_->loads[{kind, unitId}].push_back(std::move(done));
+    AdNetworkSim::Load(kind, unitId, request.Recorded());
 }
 
 std::shared_ptr<BannerView> MobileAds::CreateBannerView(const std::string& unitId,
                                                         const AdSize& size, int position) {
-    auto view = std::make_shared<BannerView>(core_, unitId, size, position);
-    auto& banners = core_->banners;
-    std::erase_if(banners, [](const std::weak_ptr<BannerView>& b) { return b.expired(); });
-    banners.push_back(view);
+    std::string key = unitId + "#" + std::to_string(router_->nextView++);
+    auto view = std::make_shared<BannerView>(router_, key, unitId, size, position);
+    static constexpr std::array<std::string_view, 7> kPositions = {
+        "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
+    const auto p = static_cast<std::size_t>(position);
+    CreateView(key, size.name, std::string(p < kPositions.size() ? kPositions[p] : "Bottom"));
+    router_->views[key] = view;
     return view;
 }
 
 std::uint64_t MobileAds::SubscribeAppState(std::function<void(AppState)> listener) {
-    const std::uint64_t id = core_->nextListener++;
-    core_->appStateListeners[id] = std::move(listener);
+    const std::uint64_t id = router_->nextListener++;
+    router_->appStateListeners[id] = std::move(listener);
     return id;
 }
 
 void MobileAds::UnsubscribeAppState(std::uint64_t id) {
-    core_->appStateListeners.erase(id);
+    router_->appStateListeners.erase(id);
 }
 
 void MobileAds::NotifyAppState(AppState state) {
     // Copied: a listener may unsubscribe while it is told.
-    auto listeners = core_->appStateListeners;
+    auto listeners = router_->appStateListeners;
     for (auto& [id, fn] : listeners)
         if (fn) fn(state);
 }
 
 void MobileAds::SetApplicationPreference(const std::string& key, int value) {
-    core_->preferences[key] = value;
+    router_->preferences[key] = value;
 }
 
 std::optional<int> MobileAds::ApplicationPreference(const std::string& key) const {
-    auto it = core_->preferences.find(key);
-    if (it == core_->preferences.end()) return std::nullopt;
+    auto it = router_->preferences.find(key);
+    if (it == router_->preferences.end()) return std::nullopt;
     return it->second;
 }
 
-double MobileAds::Now() const {
-    return core_->RealNow() + core_->clockSkip;
-}
-
-// ---- Script --------------------------------------------------------------------------------
-
-void MobileAds::SetInitOutcome(InitOutcome outcome) {
-    core_->initOutcome = outcome;
-}
-void MobileAds::SetInitDelay(double seconds) {
-    core_->initDelay = seconds < 0 ? 0 : seconds;
-}
-void MobileAds::SetLatency(double seconds) {
-    core_->latency = seconds < 0 ? 0 : seconds;
-}
-void MobileAds::SetFill(AdKind kind, bool on) {
-    core_->fill[static_cast<std::size_t>(kind)] = on;
-}
-void MobileAds::FailNext(AdKind kind, const std::string& codeName, const std::string& text) {
-    core_->failNext[static_cast<std::size_t>(kind)].push_back(
-        detail::MakeLoadError(codeName, text));
-}
-void MobileAds::DisplayFailNext(AdKind kind, const std::string& codeName) {
-    core_->displayFailNext[static_cast<std::size_t>(kind)].push_back(codeName);
-}
-
-bool MobileAds::CloseScreenAd() {
-    if (!core_->screenAd) return false;
-    core_->Close(core_->screenAd);
-    return true;
-}
-
-bool MobileAds::ReportReward() {
-    std::shared_ptr<FullScreenAd> ad = core_->screenAd;
-    if (!ad || !detail::IsRewardedKind(ad->Kind())) ad = core_->lastClosed.lock();
-    if (!ad || !detail::IsRewardedKind(ad->Kind())) return false;
-    core_->Earn(ad);
-    return true;
-}
-
-void MobileAds::SetAutoClose(double seconds, bool reward) {
-    core_->autoClose = seconds < 0 ? 0 : seconds;
-    core_->autoReward = reward;
-}
-
-void MobileAds::SetRevenue(double value) {
-    core_->revenue = value < 0 ? 0 : value;
-}
-
-void MobileAds::SetRandom(std::uint64_t seed) {
-    core_->random.emplace(core_->engine.Seed() ^ kRandomSalt ^ (seed * 0x9e37'79b9'7f4a'7c15ULL));
+double MobileAds::WallClock() const {
+    return GetEngine().GetTime().realTime + router_->clockSkip;
 }
 
 void MobileAds::AdvanceClock(double seconds) {
-    if (seconds > 0) core_->clockSkip += seconds;
+    if (seconds > 0) router_->clockSkip += seconds;
 }
 
-// ---- Recorder ------------------------------------------------------------------------------
-
-const std::vector<SentRequest>& MobileAds::Requests() const {
-    return core_->requests;
-}
-int MobileAds::LoadCount(AdKind kind) const {
-    return core_->loads[static_cast<std::size_t>(kind)];
-}
-bool MobileAds::Initialized() const {
-    return core_->initialized;
-}
-int MobileAds::InitializeCalls() const {
-    return core_->initializeCalls;
-}
-bool MobileAds::RaisesEventsOnMainThread() const {
-    return core_->mainThreadEvents;
-}
-bool MobileAds::CrashReportingDisabled() const {
-    return core_->crashReportingDisabled;
-}
-std::shared_ptr<FullScreenAd> MobileAds::ScreenAd() const {
-    return core_->screenAd;
-}
-const std::vector<std::weak_ptr<BannerView>>& MobileAds::Banners() const {
-    return core_->banners;
+void MobileAds::OnEvent(const adsim::AdEvent& e) {
+    using T = adsim::AdEventType;
+    detail::Router& r = *router_;
+    if (e.type == T::Initialized || e.type == T::InitFailed) {
+        std::optional<InitializationStatus> status;
+        if (e.type == T::Initialized) {
+            status.emplace();
+            status->adapters["com.google.android.gms.ads.MobileAds"] = AdapterState::Ready;
+        }
+        auto callbacks = std::move(r.initCallbacks);
+        r.initCallbacks.clear();
+        for (auto& done : callbacks)
+            if (done) done(status);
+        return;
+    }
+    if (e.kind == AdKind::Banner) {
+        auto it = r.views.find(e.unitId);
+        std::shared_ptr<BannerView> view = it == r.views.end() ? nullptr : it->second.lock();
+        if (!view || view->Destroyed()) return;
+        switch (e.type) {
+            case T::Loaded:
+                if (view->OnBannerAdLoaded) view->OnBannerAdLoaded();
+                return;
+            case T::LoadFailed:
+                if (view->OnBannerAdLoadFailed) view->OnBannerAdLoadFailed(LoadErrorOf(e.error));
+                return;
+            case T::RevenuePaid:
+                if (view->OnAdPaid) view->OnAdPaid(ValueOf(e.info));
+                return;
+            default:
+                return;
+        }
+    }
+    const detail::Router::Key key{e.kind, e.unitId};
+    if (e.type == T::Loaded || e.type == T::LoadFailed) {
+        auto& queue = r.loads[key];
+        if (queue.empty()) return;
+        LoadCallback done = std::move(queue.front());
+        queue.pop_front();
+        if (!done) return;
+        if (e.type == T::Loaded) {
+            done(std::make_shared<FullScreenAd>(router_, e.kind, e.unitId, e.info.adId),
+                 std::nullopt);
+        } else {
+            done(nullptr, LoadErrorOf(e.error));
+        }
+        return;
+    }
+    if (e.type == T::Displayed || e.type == T::DisplayFailed) {
+        // The answer to the oldest show still out for that unit id.
+        auto& queue = r.shows[key];
+        std::shared_ptr<FullScreenAd> ad;
+        while (!queue.empty() && !ad) {
+            ad = queue.front().lock();
+            queue.pop_front();
+        }
+        if (!ad) return;
+        if (e.type == T::Displayed) {
+            r.served[e.info.adId] = ad;
+            if (ad->OnAdFullScreenContentOpened) ad->OnAdFullScreenContentOpened();
+        } else if (ad->OnAdFullScreenContentFailed) {
+            ad->OnAdFullScreenContentFailed(AdError{CodeOf(e.error.code), e.error.message});
+        }
+        return;
+    }
+    auto it = r.served.find(e.info.adId);
+    std::shared_ptr<FullScreenAd> ad = it == r.served.end() ? nullptr : it->second.lock();
+    if (!ad) return;
+    switch (e.type) {
+        case T::Hidden:
+            if (ad->OnAdFullScreenContentClosed) ad->OnAdFullScreenContentClosed();
+            return;
+        case T::Rewarded:
+            if (ad->Earned()) ad->Earned()(plat::admob::Reward{});
+            return;
+        case T::RevenuePaid:
+            if (ad->OnAdPaid) ad->OnAdPaid(ValueOf(e.info));
+            return;
+        default:
+            return;
+    }
 }
 
 }  // namespace plat::admob
