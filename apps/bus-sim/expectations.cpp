@@ -452,6 +452,12 @@ void Expect(Session& s, const Command& c) {
 
 }  // namespace
 
+std::vector<std::string> ExpectationKinds() {
+    std::vector<std::string> out;
+    for (const auto& [kind, _] : Table()) out.push_back(kind);
+    return out;
+}
+
 void AddExpectCommand(std::vector<CommandInfo>& out) {
     out.push_back({"expect", "expect KIND ...", Expect});
 }

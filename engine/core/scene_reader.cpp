@@ -643,9 +643,9 @@ std::vector<SceneObject*> SceneReader::Build(Engine& engine, const SceneDesc& de
             o.transform.parent_ = &p->transform;
             p->transform.children_.push_back(&o.transform);
         }
-        o.transform.localPosition = n.position;
-        o.transform.localRotation = Quat::Euler(n.rotation);
-        o.transform.localScale = n.scale;
+        o.transform.SetLocalPosition(n.position);
+        o.transform.SetLocalRotation(Quat::Euler(n.rotation));
+        o.transform.SetLocalScale(n.scale);
         for (const auto& c : n.comps) {
             std::unique_ptr<Component> comp = c.type->create();
             comp->enabled_ = c.enabled;
