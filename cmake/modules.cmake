@@ -26,8 +26,11 @@ bus_module(platform_android platform/android engine)
 bus_module(platform_notifications platform/notifications engine)
 bus_module(platform_adsim platform/adsim engine)
 bus_module(platform_max platform/max platform_adsim)
+bus_module(platform_admob platform/admob platform_adsim)
+bus_module(platform_consent platform/consent engine)
 bus_group(platform platform_firebase platform_tracking platform_solarengine platform_android
-          platform_notifications platform_adsim platform_max)
+          platform_notifications platform_adsim platform_max
+          platform_admob platform_consent)
 
 # Game.
 bus_module(game_shell game/shell engine platform)
