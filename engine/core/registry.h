@@ -27,6 +27,7 @@
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,9 @@ class Registry {
 
   private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    // Scene loads look types up for every component and field: by name and by C++ type.
+    std::unordered_map<std::string_view, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
     std::vector<void (*)(Registry&)> used_;
 };
 
