@@ -138,12 +138,12 @@ bool CallMethod(Component& c, std::string_view method, std::span<const Value> ar
         return false;
     }
     if (args.size() < m->params.size()) {
-        if (error) *error = std::string(method) + " needs " + KindName(m->params[0]);
+        if (error) *error = std::string(method) + " needs " + KindName(m->params[args.size()]);
         return false;
     }
-    if (!args.empty()) {
-        const FieldKind want = m->params[0];
-        const Value& a = args[0];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const FieldKind want = m->params[i];
+        const Value& a = args[i];
         const bool fits = (want == FieldKind::Int && (std::holds_alternative<int>(a))) ||
                           (want == FieldKind::Float &&
                            (std::holds_alternative<float>(a) || std::holds_alternative<int>(a))) ||
