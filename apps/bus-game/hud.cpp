@@ -44,15 +44,15 @@ void DrawHud(eng::Engine& engine, UiRenderer& ui) {
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     char text[64];
 
-    // Coins, wherever the game is.
-    if (auto* prefs = engine.Find<eng::Prefs>()) {
-        std::snprintf(text, sizeof text, "\u2022 %d", prefs->GetInt("Points", 0));
-        ui.Rect({w - 330, h - 250, 300, 64}, kCard, 18);
-        ui.Text(text, {w - 330, h - 250, 300, 64}, 34, kAccent, false);
-    }
-
     eng::VehicleController* bus = eng::VehicleController::ActivePlayer(engine);
     if (!bus || !bus->GetObject().ActiveInHierarchy()) return;
+    // Coins earned so far (the menu shows its own counter).
+    if (auto* prefs = engine.Find<eng::Prefs>()) {
+        std::snprintf(text, sizeof text, "\u2022 %d", prefs->GetInt("Points", 0));
+        ui.Rect({w - 520, h - 120, 260, 64}, kCard, 18);
+        ui.Text(text, {w - 520, h - 120, 260, 64}, 34, kAccent, false);
+    }
+
     std::snprintf(text, sizeof text, "%d km/h", static_cast<int>(std::lround(bus->SpeedKmh())));
     ui.Rect({w - 330, 170, 300, 90}, kCard, 22);
     ui.Text(text, {w - 330, 170, 300, 90}, 48, kText, false);
