@@ -19,11 +19,20 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 
 namespace game {
 
 class AdmobManager;
 class MaxMediation;
+
+// The app's own cookie-consent panel, driven by the AdMob adapter.
+struct _cookieConsent {
+    eng::Ref<eng::SceneObject> consentPanel;
+    eng::Ref<eng::Button> yesButton;
+    eng::Ref<eng::Button> noButton;
+};
 
 enum class AdNetwork : std::int32_t { AdMob = 0, Max = 1 };
 
@@ -41,6 +50,7 @@ class AdsController : public eng::Component {
     eng::Ref<AdmobManager> _admobManager;
     eng::Ref<MaxMediation> _maxMediation;
     std::vector<int> adPriority;  // AdNetwork values, asked in order
+    _cookieConsent _CookieConsent;
     bool ShowLoadingBar_Defualt = false;
     bool ShowWhenLoaded_Defualt = false;
     bool ShowBackground_Defualt = true;

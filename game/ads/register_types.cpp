@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/singleton.h"
+#include "engine/ui/button.h"
 #include "game/ads/admob_manager.h"
 #include "game/ads/ads_controller.h"
 
@@ -54,12 +55,36 @@ eng::FieldInfo RecordListField(std::string name, std::vector<Record> C::*list, M
     return f;
 }
 
+// A reference of the facade's cookie-consent record, addressed as "_CookieConsent.<member>".
+template <class R>
+eng::FieldInfo CookieConsentField(std::string name, R _cookieConsent::*member) {
+    eng::FieldInfo f;
+    f.name = std::move(name);
+    using T = typename eng::detail::RefTraits<R>::Target;
+    if constexpr (std::is_same_v<T, eng::SceneObject>) {
+        f.kind = eng::FieldKind::Object;
+    } else {
+        f.kind = eng::FieldKind::Component;
+        f.refType = typeid(T);
+    }
+    f.getObject = [member](const eng::Component* c, std::size_t) {
+        return eng::detail::RefObject(static_cast<const AdsController*>(c)->_CookieConsent.*member);
+    };
+    f.setObject = [member](eng::Component* c, std::size_t, eng::SceneObject* o) {
+        return eng::detail::AssignRef(static_cast<AdsController*>(c)->_CookieConsent.*member, o);
+    };
+    return f;
+}
+
 void Describe([[maybe_unused]] eng::TypeBuilder<AdsController>& r) {
     BUS_FIELD(r, TestMode);
     BUS_FIELD(r, DebugMode);
     BUS_FIELD(r, CheckInternetConnectivity);
     BUS_FIELD(r, _appOpenCooldownActive);
     BUS_FIELD(r, adPriority);
+    r.AddField(CookieConsentField("_CookieConsent.consentPanel", &_cookieConsent::consentPanel));
+    r.AddField(CookieConsentField("_CookieConsent.yesButton", &_cookieConsent::yesButton));
+    r.AddField(CookieConsentField("_CookieConsent.noButton", &_cookieConsent::noButton));
     BUS_FIELD(r, ShowLoadingBar_Defualt);
     BUS_FIELD(r, ShowWhenLoaded_Defualt);
     BUS_FIELD(r, ShowBackground_Defualt);
