@@ -1,0 +1,105 @@
+// MaxMediation: every paid impression goes to Firebase Analytics (once it is ready) and,
+// a frame later, to SolarEngine.
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/device/device.h"
+#include "game/ads/max_mediation.h"
+#include "platform/firebase/analytics.h"
+#include "platform/solarengine/solar_engine.h"
+
+namespace game {
+
+namespace {
+
+// The analytics handler sits above the ad layer, so it is asked through the registry: the
+// first live handler, and whether it reports itself initialized.
+bool AnalyticsReady(const eng::Engine& engine) {
+    const eng::TypeInfo* type = eng::Registry::Global().Find("FirebaseAnalyticsHandler");
+    if (!type) return false;
+    const eng::FieldInfo* field = type->FindField("isInitialized");
+    if (!field || !field->get) return false;
+    for (const eng::Component* c : engine.AllComponents()) {
+        if (!type->isInstance(c)) continue;
+        const eng::Value v = field->get(c, 0);
+        return std::holds_alternative<bool>(v) && std::get<bool>(v);
+    }
+    return false;
+}
+
+}  // namespace
+
+void MaxMediation::ReportRevenue(std::string_view line, const plat::MaxAdInfo& info, int code) {
+    PrintStatus(line);
+    if (AnalyticsReady(GetEngine())) {
+        GetEngine().Get<plat::FirebaseAnalytics>().LogEvent(
+            "ad_impression", {{"ad_platform", std::string("AppLovin")},
+                              {"ad_source", info.NetworkName},
+                              {"ad_unit_name", info.AdUnitIdentifier},
+                              {"ad_format", info.AdFormat},
+                              {"value", static_cast<float>(info.Revenue)},
+                              {"currency", std::string("USD")}});
+    }
+    solarEvent(&info, code);
+}
+
+void MaxMediation::OnBannerAdRevenuePaidEvent(const std::string&, const plat::MaxAdInfo& info) {
+    ReportRevenue("Banner revenue paid", info, 5);
+}
+
+void MaxMediation::OnMrecAdRevenuePaidEvent(const std::string&, const plat::MaxAdInfo& info) {
+    ReportRevenue("Banner revenue paid", info, 10);
+}
+
+void MaxMediation::OnInterstitialRevenuePaidEvent(const std::string&, const plat::MaxAdInfo& info) {
+    ReportRevenue("Interstitial revenue paid", info, 3);
+}
+
+void MaxMediation::OnRewardedAdRevenuePaidEvent(const std::string&, const plat::MaxAdInfo& info) {
+    ReportRevenue("Rewarded revenue paid", info, 1);
+}
+
+void MaxMediation::OnAppOpenRevenuePaidEvent(const std::string& id, const plat::MaxAdInfo& info) {
+    for (const std::string& unit : AppOpenAdUnitId) {
+        if (unit == id) ReportRevenue("AppOpen revenue paid", info, 1);
+    }
+}
+
+void MaxMediation::solarEvent(const plat::MaxAdInfo* info, int AdType) {
+    if (!info) {
+        eng::Log::Error("adInfo is null, cannot proceed with solarEvent.");
+        return;
+    }
+    StartRoutine(SendImpressionData(*info, AdType));
+}
+
+eng::Routine MaxMediation::SendImpressionData(plat::MaxAdInfo info, int AdType) {
+    co_await eng::NextFrame();
+    try {
+        plat::SolarAdImpression record;
+        record.adNetworkPlatform = info.NetworkName;
+        record.mediationPlatform = "max";
+        record.adNetworkADID = info.NetworkPlacement;
+        record.adType = AdType;
+        record.ecpm = static_cast<float>(info.Revenue * 1000.0);
+        record.currency = "USD";
+        record.rendered = true;
+        record.customProperties = {{"placement", info.AdUnitIdentifier},
+                                   {"country", GetEngine().Get<eng::Device>().language}};
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "[SendImpressionData] Platform=%s, AdID=%s, AdType=%d, Revenue=%g, "
+                      "Currency=%s",
+                      info.NetworkName.c_str(), info.NetworkPlacement.c_str(), AdType, record.ecpm,
+                      "USD");
+        eng::Log::Info(line);
+        GetEngine().Get<plat::SolarEngine>().TrackAdImpression(record);
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("Error sending impression data: ") + e.what());
+    }
+}
+
+}  // namespace game
