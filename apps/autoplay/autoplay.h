@@ -31,6 +31,8 @@ struct AutoplayOptions {
     // PlayFromMenu: before choosing, give the store the progress this choice needs (the
     // level unlocked, the bus owned), as an earlier session would have left it.
     bool earlierProgress = false;
+    // Told after every frame of the level's play (a trace samples the bus there).
+    std::function<void()> onFrame = nullptr;
 };
 
 struct AutoplayResult {

@@ -89,6 +89,7 @@ void LevelRun::Play(const AutoplayOptions& options) {
         const int pointsBefore = watch.Points();
         app_.Step();
         watch.Poll();
+        if (options.onFrame) options.onFrame();
         const double now = engine.GetTime().gameTime;
         result_.gameSeconds = now - start;
         if (!gpRef) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "apps/autoplay/autoplay.h"
+#include "apps/autoplay/bus_trace.h"
 #include "apps/bus-sim/modes.h"
+#include "apps/bus-sim/run_pictures.h"
 #include "apps/bus-sim/script_runner.h"
 #include "apps/bus-sim/session.h"
 #include "engine/core/log.h"
@@ -41,14 +43,34 @@ int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay, std:
     choice.weather = *weather;
     // A fresh store gets the progress the choice needs; a player's own store decides itself.
     choice.earlierProgress = options.dataDir.empty();
-    const autoplay::AutoplayResult r = autoplay::PlayFromMenu(
-        session.App(), choice, [&out](std::string_view line) { out << line << "\n"; });
+    autoplay::BusTrace trace(session.Engine());
+    const bool pictures = !autoplay.trace.empty() || !autoplay.map.empty();
+    if (pictures) choice.onFrame = [&trace] { trace.Sample(); };
+    const autoplay::AutoplayResult r =
+        autoplay::PlayFromMenu(session.App(), choice, [&](std::string_view line) {
+            out << line << "\n";
+            // The timeline's stamp goes; the trace has its own time column.
+            const std::size_t text = line.find_first_not_of(' ');
+            const std::size_t gap = line.find("  ", text);
+            trace.Event(gap == std::string_view::npos ? line : line.substr(gap + 2));
+        });
     if (std::string failure = session.NewSceneFailure(); !failure.empty()) {
         out.flush();
         std::cerr << "bus-sim: " << failure << "\n";
         return kExitSceneFailed;
     }
     if (r.outcome.rfind("error", 0) == 0) return 2;
+    std::string error;
+    if (!autoplay.trace.empty()) error = WriteTraceCsv(trace, autoplay.trace);
+    if (error.empty() && !autoplay.map.empty()) {
+        error = WriteMapSvg(session.Engine(), trace, autoplay.map,
+                            "level " + autoplay.level + ", bus " + autoplay.bus + ", weather " +
+                                std::to_string(*weather) + ": " + r.outcome);
+    }
+    if (!error.empty()) {
+        out << "autoplay: " << error << "\n";
+        return 2;
+    }
     out << "outcome " << r.outcome << " after " << r.gameSeconds << " s; coins " << r.coinsBefore
         << " -> " << r.coinsAfter << " (+" << r.coinsAfter - r.coinsBefore << ", level reward "
         << r.levelReward << ")\n";

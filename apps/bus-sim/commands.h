@@ -5,6 +5,7 @@
 //   autopilot) inspect.cpp         print, dump expectations.cpp    expect ... sdk_words.cpp sdk
 //   NETWORK ...
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct CommandInfo {
 // Runs one command line: echoes it, then runs it. Throws ScriptError.
 void Execute(Session& session, const Command& command);
 const std::vector<CommandInfo>& AllCommands();
+// The kinds `expect` knows, in name order.
+std::vector<std::string> ExpectationKinds();
 
 // The groups, gathered by AllCommands.
 void AddFlowCommands(std::vector<CommandInfo>& out);

@@ -429,6 +429,8 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"engine", EngineExpect},
         {"playing", Playing},
         {"sent", ExpectSent},
+        {"notifications", ExpectNotifications},
+        {"notification", ExpectNotification},
         {"ad", ExpectAd},
         {"screen-ad", ExpectScreenAd},
         {"banner", ExpectBanner},
@@ -449,6 +451,12 @@ void Expect(Session& s, const Command& c) {
 }
 
 }  // namespace
+
+std::vector<std::string> ExpectationKinds() {
+    std::vector<std::string> out;
+    for (const auto& [kind, _] : Table()) out.push_back(kind);
+    return out;
+}
 
 void AddExpectCommand(std::vector<CommandInfo>& out) {
     out.push_back({"expect", "expect KIND ...", Expect});

@@ -7,10 +7,12 @@
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/device_facts.h"
 #include "apps/bus-sim/player_bus.h"
+#include "apps/bus-sim/screen_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/text_input.h"
 
@@ -23,12 +25,23 @@ void Press(Session& s, const Command& c) {
     eng::SceneObject& o = s.Object(c.words[1]);
     auto* button = o.GetComponent<eng::Button>();
     if (!button) throw ScriptError(c.words[1].raw + " (" + o.Path() + ") has no Button");
-    button->Click();  // does nothing when inactive or not interactable, as for a player
+    // Nothing happens when inactive or not interactable, as for a player; the runner says why.
+    if (!button->Click()) {
+        s.Out() << "  press did nothing: " << WhyNotClickable(o) << "\n";
+    } else if (std::string note = WhyNothingMoves(s.Engine()); !note.empty()) {
+        s.Out() << "  note: " << note << "\n";
+    }
 }
 
 void Tap(Session& s, const Command& c) {
     Arity(c, 1, 1, "tap PATH");
-    s.Engine().Get<eng::PointerInput>().Click(s.Object(c.words[1]));
+    eng::SceneObject& o = s.Object(c.words[1]);
+    const bool listens = o.GetComponent<eng::PointerHandler>() || o.GetComponent<eng::Button>();
+    if (!s.Engine().Get<eng::PointerInput>().Click(o)) {
+        s.Out() << "  tap did nothing: " << WhyNotClickable(o) << "\n";
+    } else if (!listens) {
+        s.Out() << "  tap did nothing: nothing on " << o.Path() << " listens to the pointer\n";
+    }
 }
 
 void Drag(Session& s, const Command& c) {

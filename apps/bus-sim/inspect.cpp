@@ -1,5 +1,6 @@
 // print and dump: objects, their components and fields, for finding out what to address.
 #include "apps/bus-sim/commands.h"
+#include "apps/bus-sim/screen_view.h"
 #include "apps/bus-sim/values.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
@@ -44,7 +45,7 @@ void Print(Session& s, const Command& c) {
             << " children\n";
     s.Out() << "  position " << Show(eng::Value(o.transform.Position())) << ", rotation "
             << Show(eng::Value(o.transform.EulerAngles())) << " (world, degrees), local position "
-            << Show(eng::Value(o.transform.localPosition)) << "\n";
+            << Show(eng::Value(o.transform.LocalPosition())) << "\n";
     for (const auto& comp : o.Components()) PrintComponent(s.Out(), *comp);
 }
 
@@ -70,11 +71,17 @@ void Dump(Session& s, const Command& c) {
     }
 }
 
+void Screen(Session& s, const Command& c) {
+    Arity(c, 0, 0, "screen");
+    ShowScreen(s.Engine(), s.Out());
+}
+
 }  // namespace
 
 void AddInspectCommands(std::vector<CommandInfo>& out) {
     out.push_back({"print", "print PATH", Print});
     out.push_back({"dump", "dump", Dump});
+    out.push_back({"screen", "screen", Screen});
 }
 
 }  // namespace sim

@@ -22,7 +22,8 @@ constexpr std::string_view kUsage =
     "usage:\n"
     "  bus-sim run [OPTIONS] FILE...        run scenario files, each from a fresh game\n"
     "  bus-sim boot [--seconds S] [OPTIONS] boot the game and print its timeline (default 10 s)\n"
-    "  bus-sim autoplay --level L --bus B [--weather W] [OPTIONS]\n"
+    "  bus-sim autoplay --level L --bus B [--weather W] [--trace FILE.csv] [--map FILE.svg]\n"
+    "                   [OPTIONS]           play a level through the menu to its outcome\n"
     "  bus-sim shell [OPTIONS]              type scenario commands at a prompt\n"
     "options:\n"
     "  --data-dir DIR   keep the preference store in DIR (default: a fresh temporary one)\n"
@@ -63,7 +64,7 @@ std::string Parse(int argc, char** argv, Args& args) {
             return argv[++i];
         };
         if (a == "--data-dir" || a == "--step" || a == "--seed" || a == "--seconds" ||
-            a == "--level" || a == "--bus" || a == "--weather") {
+            a == "--level" || a == "--bus" || a == "--weather" || a == "--trace" || a == "--map") {
             const char* v = value(a);
             if (!v) return std::string(a) + " needs a value";
             double d = 0;
@@ -90,6 +91,10 @@ std::string Parse(int argc, char** argv, Args& args) {
                 args.autoplay.level = v;
             } else if (a == "--bus") {
                 args.autoplay.bus = v;
+            } else if (a == "--trace") {
+                args.autoplay.trace = v;
+            } else if (a == "--map") {
+                args.autoplay.map = v;
             } else {
                 args.autoplay.weather = v;
             }

@@ -15,6 +15,8 @@ struct AutoplayOptions {
     std::string level;
     std::string bus;
     std::optional<std::string> weather;
+    std::string trace;  // --trace FILE.csv: the bus frame by frame
+    std::string map;    // --map FILE.svg: the level from above with the bus's track
 };
 // `autoplay --level L --bus B [--weather W]`.
 int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay, std::ostream& out);

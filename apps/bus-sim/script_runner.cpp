@@ -39,8 +39,8 @@ LineRead ReadLine(std::istream& in, std::string& text) {
     }
 }
 
-FileResult RunFile(const std::filesystem::path& file, const RunOptions& options,
-                   std::ostream& out) {
+FileResult RunFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out,
+                   const SessionHooks& hooks) {
     FileResult result;
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
@@ -56,6 +56,7 @@ FileResult RunFile(const std::filesystem::path& file, const RunOptions& options,
     }
     out << "== " << file.string() << "\n";
     Session session(options, out);
+    if (hooks.started) hooks.started(session);
     std::string text;
     int line = 0;
     for (LineRead read; (read = ReadLine(in, text)) != LineRead::End;) {
@@ -86,6 +87,7 @@ FileResult RunFile(const std::filesystem::path& file, const RunOptions& options,
             break;
         }
     }
+    if (hooks.finished) hooks.finished(session);
     result.passed = session.Passed();
     result.failed = session.Failed();
     return result;

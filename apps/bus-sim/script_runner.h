@@ -4,6 +4,7 @@
 // when a scene of the game did not load.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -22,7 +23,15 @@ struct FileResult {
     bool sceneFailed = false;
 };
 
-FileResult RunFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out);
+// What a host app does around a file's session (the desktop app draws and captures): either
+// may be empty.
+struct SessionHooks {
+    std::function<void(Session&)> started;   // before the first command
+    std::function<void(Session&)> finished;  // after the last command, before the game ends
+};
+
+FileResult RunFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out,
+                   const SessionHooks& hooks = {});
 // Runs the files in order and prints the closing `N passed, M failed`; returns the exit status.
 int RunFiles(const std::vector<std::filesystem::path>& files, const RunOptions& options,
              std::ostream& out);

@@ -17,6 +17,7 @@ std::vector<SdkNetwork>& Networks() {
         AddTrackingWords();
         AddFirebaseWords();
         AddSolarWords();
+        AddNotificationWords();
         AddMaxWords();
         return true;
     }();

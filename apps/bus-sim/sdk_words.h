@@ -42,6 +42,7 @@ const std::vector<SdkNetwork>& SdkNetworks();
 void AddTrackingWords();
 void AddFirebaseWords();
 void AddSolarWords();
+void AddNotificationWords();
 void AddMaxWords();
 
 // Runs every network's mark (Session::Mark calls it).

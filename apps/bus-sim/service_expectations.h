@@ -7,5 +7,7 @@
 namespace sim {
 
 void ExpectSent(Session& s, const Command& c);
+void ExpectNotifications(Session& s, const Command& c);
+void ExpectNotification(Session& s, const Command& c);
 
 }  // namespace sim

@@ -44,6 +44,7 @@ Session::Session(const RunOptions& options, std::ostream& out) : options_(option
     // Every line that reaches the platform log is kept for `expect log` and shown indented.
     eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
         logLines_.emplace_back(line);
+        if (showLog) return showLog(level, line);
         out_ << "      " << LevelMark(level) << " " << line << "\n";
     });
     if (options_.dataDir.empty()) {

@@ -14,6 +14,7 @@
 
 #include "apps/bus-sim/tokenizer.h"
 #include "apps/bus-sim/values.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/value.h"
 
@@ -58,6 +59,8 @@ class Session {
     // The game ends abruptly (nothing pending is flushed) and a fresh one starts on the same
     // data directory, as after a relaunch; `boot` then starts it.
     void Crash();
+    // Shows a line that reached the platform log; unset, it is printed indented.
+    std::function<void(eng::LogLevel, std::string_view)> showLog;
     // Told before a game ends (crash, end of session) and after a new one is made, so
     // observers of the engine (the shell's timeline) can let go and hook up again.
     std::function<void()> onGameEnding;

@@ -1,22 +1,125 @@
-#include "apps/bus-sim/modes.h"
-
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "apps/autoplay/bus_trace.h"
 #include "apps/bus-sim/commands.h"
+#include "apps/bus-sim/help_topics.h"
+#include "apps/bus-sim/line_editor.h"
+#include "apps/bus-sim/modes.h"
+#include "apps/bus-sim/run_pictures.h"
 #include "apps/bus-sim/script_runner.h"
 #include "apps/bus-sim/sdk_words.h"
+#include "apps/bus-sim/shell_completion.h"
+#include "apps/bus-sim/timeline.h"
+#include "engine/core/engine.h"
 
 namespace sim {
 
 namespace {
 
-void Help(std::ostream& out) {
-    out << "commands (one a line, as in a scenario file):\n";
+constexpr const char* kPrompt = "bus-sim> ";
+
+void ListCommands(std::ostream& out) {
+    out << "commands (one a line, as in a scenario file; help COMMAND explains one):\n";
     for (const CommandInfo& c : AllCommands()) out << "  " << c.usage << "\n";
-    out << "sdk networks:";
+    out << "  map FILE.svg\n  help [COMMAND]\n  quit\n"
+        << "expectations: help expect lists them; sdk networks:";
     for (const SdkNetwork& n : SdkNetworks()) out << " " << n.name;
-    out << "\nhelp shows this, quit or end of input leaves\n";
+    out << " (help sdk NETWORK lists a network's words)\n";
+}
+
+void ShowTopic(Session& session, const Command& c, std::ostream& out) {
+    if (c.words.size() == 1) return ListCommands(out);
+    const std::string& first = c.words[1].raw;
+    if (first == "sdk" && c.words.size() > 2) {
+        Command sdk;
+        sdk.line = c.line;
+        sdk.words = {Word{"sdk", "sdk", false}, c.words[2], Word{"help", "help", false}};
+        return Execute(session, sdk);
+    }
+    std::string asked = first;
+    if (first == "expect" && c.words.size() > 2) asked += " " + c.words[2].raw;
+    if (const HelpTopic* t = FindHelp(asked)) {
+        out << t->syntax << "\n  " << t->meaning << "\n";
+    } else {
+        // A command without a long text still has its usage.
+        bool found = false;
+        for (const CommandInfo& info : AllCommands()) {
+            if (info.name == first && asked == first) {
+                out << info.usage << "\n";
+                found = true;
+            }
+        }
+        if (!found) out << "no help for " << asked << "; help lists the commands\n";
+        return;
+    }
+    if (asked == "expect") {
+        out << "kinds:";
+        for (const std::string& kind : ExpectationKinds()) out << " " << kind;
+        out << "\n";
+    } else if (asked == "sdk") {
+        out << "networks:";
+        for (const SdkNetwork& n : SdkNetworks()) out << " " << n.name;
+        out << "\n";
+    }
+}
+
+// The shell's view of the game: the timeline of what happens and the bus's track, hooked
+// to each game the session makes (a crash makes a new one).
+class Watch {
+  public:
+    Watch(Session& session, std::ostream& out) : session_(session), out_(out) {
+        session_.onGameEnding = [this] { Detach(); };
+        session_.onGameStarted = [this] { Attach(); };
+        session_.afterFrame = [this] {
+            if (timeline_) timeline_->AfterFrame();
+            if (trace_) trace_->Sample();
+        };
+        session_.showLog = [this](eng::LogLevel level, std::string_view line) {
+            if (timeline_) timeline_->LogLine(level, line);
+        };
+        Attach();
+    }
+    ~Watch() {
+        session_.onGameEnding = nullptr;
+        session_.onGameStarted = nullptr;
+        session_.afterFrame = nullptr;
+        session_.showLog = nullptr;
+        Detach();
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    std::size_t Lines() const { return timeline_ ? timeline_->Lines() : 0; }
+    const autoplay::BusTrace& Trace() const { return *trace_; }
+
+  private:
+    void Attach() {
+        trace_ = std::make_unique<autoplay::BusTrace>(session_.Engine());
+        timeline_ = std::make_unique<Timeline>(session_.Engine(), out_);
+        timeline_->onLine = [this](std::string_view text) { trace_->Event(text); };
+    }
+    void Detach() {
+        timeline_.reset();
+        trace_.reset();
+    }
+
+    Session& session_;
+    std::ostream& out_;
+    std::unique_ptr<Timeline> timeline_;
+    std::unique_ptr<autoplay::BusTrace> trace_;
+};
+
+void Map(Session& session, const Watch& watch, const Command& c, std::ostream& out) {
+    Arity(c, 1, 1, "map FILE.svg");
+    const std::string title = "bus-sim shell, scene " + session.Engine().ActiveSceneName();
+    if (std::string error = WriteMapSvg(session.Engine(), watch.Trace(), c.words[1].text, title);
+        !error.empty())
+        throw ScriptError(error);
+    out << "  map of " << watch.Trace().Samples().size() << " track points written to "
+        << c.words[1].text << "\n";
 }
 
 }  // namespace
@@ -24,35 +127,47 @@ void Help(std::ostream& out) {
 int RunShell(const RunOptions& options, std::istream& in, std::ostream& out) {
     Session session(options, out);
     session.echo = false;
-    out << "bus-sim shell: a fresh game; boot starts it. help lists the commands.\n";
-    std::string text;
+    Watch watch(session, out);
+    LineEditor editor(in, out, [&session](std::string_view line, std::size_t start) {
+        return CompleteWord(session.Engine(), line, start);
+    });
+    out << "bus-sim shell: a fresh game; boot starts it. help lists the commands"
+        << (editor.Editing() ? ", Tab completes, arrows recall" : "") << ".\n";
     int line = 0;
-    while (true) {
-        out << "> " << std::flush;
-        const LineRead read = ReadLine(in, text);
-        if (read == LineRead::End) break;
+    while (auto text = editor.Read(kPrompt)) {
         ++line;
-        if (read == LineRead::TooLong) {
-            out << "shell:" << line << ": the line is longer than " << kMaxLineBytes << " bytes\n";
-            continue;
-        }
-        if (text == "quit" || text == "exit") break;
-        if (text == "help") {
-            Help(out);
-            continue;
-        }
         try {
-            Command c = ReadCommand(line, text);
-            if (!c.words.empty()) Execute(session, c);
-            if (std::string failure = session.NewSceneFailure(); !failure.empty())
-                out << "shell:" << line << ": " << failure << "\n";
+            Command c = ReadCommand(line, *text);
+            if (c.words.empty()) continue;
+            const std::string& name = c.words[0].raw;
+            if (name == "quit" || name == "exit") break;
+            const double before = session.Engine().GetTime().gameTime;
+            const std::size_t shown = watch.Lines();
+            if (name == "help") {
+                ShowTopic(session, c, out);
+            } else if (name == "map") {
+                Map(session, watch, c, out);
+            } else {
+                Execute(session, c);
+            }
+            // Time moved and nothing showed: say where the game stands.
+            const double now = session.Engine().GetTime().gameTime;
+            if (now != before && watch.Lines() == shown) {
+                char status[64];
+                std::snprintf(status, sizeof status, "%9.3f  ", now);
+                const std::string& scene = session.Engine().ActiveSceneName();
+                out << status << "(nothing changed on the way; scene "
+                    << (scene.empty() ? "none" : scene) << ")\n";
+            }
         } catch (const ScriptError& e) {
             out << "shell:" << line << ": " << e.what() << "\n";
         } catch (const std::exception& e) {
             out << "shell:" << line << ": the runner failed: " << e.what() << "\n";
         }
     }
-    out << "\n" << session.Passed() << " passed, " << session.Failed() << " failed\n";
+    // At the prompt an expectation is a question, so its answer is no failure.
+    out << "\nshell: " << session.Passed() << " expectations held, " << session.Failed()
+        << " did not\n";
     return 0;
 }
 

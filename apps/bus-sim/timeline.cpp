@@ -59,6 +59,8 @@ void Timeline::Line(std::string_view text) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%9.3f  ", engine_.GetTime().gameTime);
     out_ << stamp << text << "\n";
+    ++lines_;
+    if (onLine) onLine(text);
 }
 
 void Timeline::LogLine(eng::LogLevel level, std::string_view text) {

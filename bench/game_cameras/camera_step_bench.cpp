@@ -87,7 +87,7 @@ void BM_LookAround(benchmark::State& state) {
     e.Step(kStep);
     e.Get<eng::PointerInput>().Drag(head, {3, 1});
     Measure(state, [&] { orbit.OnFrame(); });
-    benchmark::DoNotOptimize(head.transform.localRotation);
+    benchmark::DoNotOptimize(head.transform.LocalRotation());
 }
 BENCHMARK(BM_LookAround);
 

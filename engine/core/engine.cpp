@@ -108,8 +108,12 @@ void Engine::RunHook(std::vector<Component*>& list, void (Component::*hook)(), c
     // Components leave the lists only at the end of the frame, so indices stay valid; ones
     // added during the pass wait for their first frame. Only the component's own flags are
     // read: the pass never touches the objects.
+    // Components sit wherever they were allocated: with many of them the pass waits on
+    // memory, so it asks for the ones a few places ahead early.
+    constexpr std::size_t kAhead = 8;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (!c->started_ || !c->inEnabledState_ || c->retiring_) continue;
         try {

@@ -154,10 +154,14 @@ class Engine {
     // Runs fn, containing any exception (logged with `what` as context).
     bool Guard(const char* what, const Component* c, const std::function<void()>& fn);
 
+    // Marks for Transform::MovedSince: a transform moved after a mark was taken tests true.
+    std::uint64_t TakeTransformMark() { return transformEpoch_++; }
+
   private:
     friend class SceneObject;
     friend class Component;
     friend class SceneReader;
+    friend class Transform;
 
     struct Service {
         void* ptr;
@@ -208,6 +212,7 @@ class Engine {
     Time time_;
     Scheduler scheduler_{time_};
     double fixedAccumulator_ = 0;
+    std::uint64_t transformEpoch_ = 1;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     RootList sceneRoots_;
     RootList persistentRoots_;

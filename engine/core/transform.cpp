@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -17,24 +18,24 @@ Vec3 Unscale(Vec3 a, Vec3 b) {
 }  // namespace
 
 Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? (parent_->Rotation() * localRotation).Normalized() : localRotation;
+    return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation =
-        parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world.Normalized();
+    SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized()
+                             : world.Normalized());
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ ? Scale(parent_->LossyScale(), localScale) : localScale;
+    return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -54,7 +55,7 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
     const Quat q = Quat::Euler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation = (localRotation * q).Normalized();
+        SetLocalRotation((localRotation_ * q).Normalized());
     } else {
         SetRotation(q * Rotation());
     }
@@ -63,7 +64,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
     const Quat q = Quat::AngleAxis(degrees, axis);
     if (space == Space::Self) {
-        localRotation = (localRotation * q).Normalized();
+        SetLocalRotation((localRotation_ * q).Normalized());
     } else {
         SetRotation(q * Rotation());
     }
@@ -133,6 +134,13 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
+void Transform::Touch() {
+    const std::uint64_t now = owner_.GetEngine().transformEpoch_;
+    if (movedAt_ == now) return;  // the whole subtree already carries this stamp
+    movedAt_ = now;
+    for (Transform* c : children_) c->Touch();
+}
+
 void Transform::Detach() {
     if (!parent_) return;
     auto& sib = parent_->children_;
@@ -152,6 +160,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetPosition(pos);
         SetRotation(rot);
     }
+    Touch();
     owner_.OnParentChanged(wasRoot);
 }
 

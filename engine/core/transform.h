@@ -1,7 +1,11 @@
 #pragma once
 // Transform: an object's place in the hierarchy and in the world. Local position, rotation
 // and scale are relative to the parent; the world-space accessors walk up the chain.
+// Transforms know when they moved: every change of pose or parent stamps the transform and
+// its subtree, so a system that follows poses (physics) asks MovedSince(mark) instead of
+// recomputing every world pose each step (marks come from Engine::TakeTransformMark).
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +25,22 @@ class Transform {
 
     SceneObject& Object() const { return owner_; }
 
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale = Vec3::One();
+    // Relative to the parent.
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Touch();
+    }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     // World space.
     Vec3 Position() const;
@@ -32,8 +49,8 @@ class Transform {
     void SetRotation(Quat world);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-    Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
+    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vec3 LossyScale() const;
 
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
@@ -69,13 +86,22 @@ class Transform {
     bool IsChildOf(const Transform& other) const;
     const std::vector<Transform*>& Children() const { return children_; }
 
+    // True when the world pose may have changed since `mark` was taken (its own pose, an
+    // ancestor's, or its parent).
+    bool MovedSince(std::uint64_t mark) const { return movedAt_ > mark; }
+
   private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneReader;
     void Detach();
+    void Touch();  // stamps this subtree with the current epoch
 
     SceneObject& owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+    std::uint64_t movedAt_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -1,5 +1,4 @@
 #pragma once
-// The device module: facts and app services of the device (Device) and the simulated
-// Android runtime bridge (AndroidBridge). Both are engine services.
-#include "engine/device/android_bridge.h"
+// The device module: facts and app services of the device (Device), an engine service.
+// The Android runtime bridge is a platform stand-in (platform/android).
 #include "engine/device/device.h"

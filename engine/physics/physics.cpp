@@ -319,10 +319,15 @@ void Physics::SyncBodyFromTransform(Rigidbody& rb) {
 
 void Physics::SyncFromTransforms() {
     for (Rigidbody* rb : bodies_) SyncBodyFromTransform(*rb);
+    // Static colliders and triggers are many and rarely move: only those whose transforms
+    // moved since the last look get their world pose read.
+    const std::uint64_t since = poseMark_;
+    poseMark_ = engine_.TakeTransformMark();
     for (Collider* c : colliders_) {
+        const Transform& t = c->GetTransform();
+        if (!t.MovedSince(since)) continue;
         auto& s = detail::StateOf(*c);
         if (!s.object) continue;
-        const Transform& t = c->GetTransform();
         const Vec3 p = t.Position();
         const Quat q = t.Rotation();
         if (p == s.lastPosition && q == s.lastRotation) continue;

@@ -104,6 +104,7 @@ class Physics : public EngineSystem {
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     bool topologyDirty_ = false;
+    std::uint64_t poseMark_ = 0;  // transforms moved after it need their pose read
     Vec3 appliedGravity_;
     std::uint64_t nextEndpointId_ = 1;
     std::vector<Pair> previous_, current_;

@@ -53,10 +53,14 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         return std::unique_ptr<Prefs>(
             new Prefs(file, std::move(opened.db), std::move(opened.values)));
     }
-    const std::string problem = "store " + name + " is unusable (" + opened.reason + ")";
     if (opened.failure == PrefsDb::Failure::Unavailable) {
-        return memoryOnly(problem + ", left it as it is");
+        const std::string problem = "store " + name + " cannot be used (" + opened.reason + ")";
+        if (!opened.readable) return memoryOnly(problem + "; left it as it is");
+        Log::Fault("Prefs: " + problem + "; read its " + std::to_string(opened.values.size()) +
+                   " keys and left it as it is; progress will not be saved this run");
+        return std::unique_ptr<Prefs>(new Prefs(file, nullptr, std::move(opened.values)));
     }
+    const std::string problem = "store " + name + " is unusable (" + opened.reason + ")";
 
     std::string moveError;
     const std::optional<std::filesystem::path> movedTo = MoveAside(file, moveError);

@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <type_traits>
@@ -44,16 +48,18 @@ struct ConnectionCloser {
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
+// Only what says the file itself is not a usable store moves it aside; everything else
+// (permissions, read-only media, locks, a full disk, I/O errors) leaves it alone.
 PrefsDb::Failure Classify(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_FULL:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-            return PrefsDb::Failure::Unavailable;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // SQL the file's schema does not fit
+        case SQLITE_MISMATCH:
             return PrefsDb::Failure::BadFile;
+        default:
+            return PrefsDb::Failure::Unavailable;
     }
 }
 
@@ -129,30 +135,152 @@ int BindValue(sqlite3_stmt* stmt, int index, const StoredValue& value) {
     return BindText(stmt, index, std::get<std::string>(value));
 }
 
-// Refuses a file that cannot be a database before SQLite sees it: SQLite would delete a
-// log lying beside a main file shorter than a page, and nothing of a bad store is deleted.
-std::optional<std::string> SniffFile(const std::filesystem::path& file) {
+struct Verdict {
+    PrefsDb::Failure failure;
+    std::string reason;
+    bool worthReading = true;  // false: the data is not ours to read (a newer version's)
+};
+
+std::filesystem::path SideFile(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path side = file;
+    side += suffix;
+    return side;
+}
+
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// Judges a file before SQLite sees it: SQLite would delete a log lying beside a main file
+// shorter than a page, and nothing of a store is ever deleted. A file the process cannot
+// read, or a side file that is not a file, says nothing about the store itself.
+std::optional<Verdict> SniffFile(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
+    using F = PrefsDb::Failure;
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return Verdict{F::Unavailable, ec.message()};
     if (!fs::exists(status)) return std::nullopt;  // a new store
-    if (!fs::is_regular_file(status)) return "not a regular file";
+    if (!fs::is_regular_file(status)) return Verdict{F::BadFile, "not a regular file"};
+    for (const char* suffix : kSideFiles) {
+        const fs::file_status side = fs::status(SideFile(file, suffix), ec);
+        if (fs::exists(side) && !fs::is_regular_file(side))
+            return Verdict{F::Unavailable, SideFile(file, suffix).string() + " is not a file"};
+    }
     const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) return ec.message();
+    if (ec) return Verdict{F::Unavailable, ec.message()};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Verdict{F::Unavailable, std::string("cannot be read: ") + std::strerror(errno)};
+    char header[sizeof kSqliteHeader] = {};
+    const ssize_t got = ::read(fd, header, sizeof header);
+    const int readError = errno;
+    ::close(fd);
     if (size == 0) {
-        fs::path wal = file;
-        wal += "-wal";
-        const std::uintmax_t walSize = fs::file_size(wal, ec);
-        if (!ec && walSize > 0) return "empty file beside a write-ahead log";
+        const std::uintmax_t walSize = fs::file_size(SideFile(file, "-wal"), ec);
+        if (!ec && walSize > 0) return Verdict{F::BadFile, "empty file beside a write-ahead log"};
         return std::nullopt;  // created but never written: as good as new
     }
-    char header[sizeof kSqliteHeader] = {};
-    std::ifstream in(file, std::ios::binary);
-    if (size < kMinPageSize || !in.read(header, sizeof header) ||
+    if (got < 0)
+        return Verdict{F::Unavailable, std::string("cannot be read: ") + std::strerror(readError)};
+    if (size < kMinPageSize || got != static_cast<ssize_t>(sizeof header) ||
         std::memcmp(header, kSqliteHeader, sizeof header) != 0) {
-        return "not a database";
+        return Verdict{F::BadFile, "not a database"};
     }
     return std::nullopt;
+}
+
+// Whether a side file holds data a reader must see (a log not yet checkpointed).
+bool SideFilesHoldData(const std::filesystem::path& file) {
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ec;
+        const auto path = SideFile(file, suffix);
+        if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0)
+            return true;
+    }
+    return false;
+}
+
+// A file: URI for read-only opens; every byte outside the unreserved set is escaped.
+std::string FileUri(const std::filesystem::path& file, const char* params) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + params;
+}
+
+// Our application id and schema version, and the columns every statement needs.
+std::optional<Verdict> CheckSchema(sqlite3* db, bool& fresh) {
+    using F = PrefsDb::Failure;
+    sqlite3_int64 objects = 0, version = 0, appId = 0;
+    int rc;
+    if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK ||
+        (rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
+        (rc = QueryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK) {
+        return Verdict{Classify(rc), Describe(db, rc)};
+    }
+    fresh = objects == 0 && version == 0 && appId == 0;
+    if (fresh) return std::nullopt;
+    if (appId == kApplicationId && version > kSchemaVersion) {
+        // A later version of the game wrote it: keep the player's data for that version.
+        return Verdict{F::Unavailable,
+                       "written by a newer version (schema " + std::to_string(version) + ")",
+                       false};
+    }
+    if (appId != kApplicationId || version != kSchemaVersion) {
+        return Verdict{F::BadFile, "not a preference store (application id " +
+                                       std::to_string(appId) + ", schema " +
+                                       std::to_string(version) + ")"};
+    }
+    return std::nullopt;
+}
+
+// Every row into `values`; rows that do not hold a value of their kind are skipped.
+int LoadRows(sqlite3* db, const std::filesystem::path& file, StoredValues& values) {
+    sqlite3_stmt* load = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &load, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    int skipped = 0;
+    while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
+        std::optional<StoredValue> value = Decode(load, 1, 2);
+        if (sqlite3_column_type(load, 0) != SQLITE_TEXT || !value) {
+            ++skipped;
+            continue;
+        }
+        values.insert_or_assign(ColumnText(load, 0), std::move(*value));
+    }
+    sqlite3_finalize(load);
+    if (rc != SQLITE_DONE) return rc;
+    if (skipped > 0) {
+        Log::Warning("Prefs: ignored " + std::to_string(skipped) + " unreadable entries in " +
+                     file.string());
+    }
+    return SQLITE_OK;
+}
+
+// Reads a store that cannot be written, changing nothing: without a log to replay the file
+// is opened immutable (no side files made); with one, read-only through the log.
+bool ReadOnly(const std::filesystem::path& file, StoredValues& values) {
+    const char* params = SideFilesHoldData(file) ? "mode=ro" : "immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(FileUri(file, params).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) return false;
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    bool fresh = false;
+    if (CheckSchema(raw, fresh) || fresh) return false;
+    StoredValues read;
+    if (LoadRows(raw, file, read) != SQLITE_OK) return false;
+    values = std::move(read);
+    return true;
 }
 
 }  // namespace
@@ -173,80 +301,49 @@ PrefsDb::~PrefsDb() {
 
 PrefsDb::OpenResult PrefsDb::Open(const std::filesystem::path& file) {
     OpenResult result;
-    auto fail = [&](Failure failure, std::string reason) {
-        result.db.reset();
+    auto fail = [&](Failure failure, std::string reason, bool worthReading = true) {
+        result.db.reset();  // closed before any read-only look
         result.values.clear();
         result.failure = failure;
         result.reason = std::move(reason);
+        if (failure == Failure::Unavailable && worthReading)
+            result.readable = ReadOnly(file, result.values);
         return std::move(result);
     };
+    auto failRc = [&](sqlite3* raw, int rc) { return fail(Classify(rc), Describe(raw, rc)); };
 
-    if (std::optional<std::string> bad = SniffFile(file)) return fail(Failure::BadFile, *bad);
+    if (std::optional<Verdict> v = SniffFile(file)) return fail(v->failure, v->reason);
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     result.db.reset(new PrefsDb(raw));  // owns the handle even when the open failed
-    if (rc != SQLITE_OK) return fail(Classify(rc), Describe(raw, rc));
+    if (rc != SQLITE_OK) return failRc(raw, rc);
+    // SQLite quietly opens a write-protected file read-only.
+    if (sqlite3_db_readonly(raw, "main") == 1) return fail(Failure::Unavailable, "read-only");
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
+    // Judged first, read-only: nothing is changed in a file that is not a healthy store.
     std::string check;
-    if ((rc = QueryText(raw, "PRAGMA quick_check(1)", check)) != SQLITE_OK) {
-        return fail(Classify(rc), Describe(raw, rc));
-    }
+    if ((rc = QueryText(raw, "PRAGMA quick_check(1)", check)) != SQLITE_OK) return failRc(raw, rc);
     if (check != "ok") return fail(Failure::BadFile, "failed its check: " + check);
-
-    sqlite3_int64 objects = 0, version = 0, appId = 0;
-    if ((rc = QueryInt(raw, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK ||
-        (rc = QueryInt(raw, "PRAGMA user_version", version)) != SQLITE_OK ||
-        (rc = QueryInt(raw, "PRAGMA application_id", appId)) != SQLITE_OK) {
-        return fail(Classify(rc), Describe(raw, rc));
-    }
-    const bool fresh = objects == 0 && version == 0 && appId == 0;
-    if (!fresh && appId == kApplicationId && version > kSchemaVersion) {
-        // A later version of the game wrote it: keep the player's data for that version.
-        return fail(Failure::Unavailable,
-                    "written by a newer version (schema " + std::to_string(version) + ")");
-    }
-    if (!fresh && (appId != kApplicationId || version != kSchemaVersion)) {
-        return fail(Failure::BadFile, "not a preference store (application id " +
-                                          std::to_string(appId) + ", schema " +
-                                          std::to_string(version) + ")");
+    bool fresh = false;
+    if (std::optional<Verdict> v = CheckSchema(raw, fresh))
+        return fail(v->failure, v->reason, v->worthReading);
+    if (fresh && (rc = sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failRc(raw, rc);
+    if (std::string error = result.db->Prepare(); !error.empty()) {
+        return fail(Failure::BadFile, error);
     }
 
     std::string mode;
-    if ((rc = QueryText(raw, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) {
-        return fail(Classify(rc), Describe(raw, rc));
-    }
+    if ((rc = QueryText(raw, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failRc(raw, rc);
     if (mode != "wal") {
         Log::Warning("Prefs: " + file.string() + " cannot use a write-ahead log, using " + mode);
     }
     if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
             SQLITE_OK ||
-        (fresh &&
-         (rc = sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)) {
-        return fail(Classify(rc), Describe(raw, rc));
-    }
-    if (std::string error = result.db->Prepare(); !error.empty()) {
-        return fail(Failure::BadFile, error);
-    }
-
-    sqlite3_stmt* load = nullptr;
-    rc = sqlite3_prepare_v2(raw, "SELECT key, kind, value FROM prefs", -1, &load, nullptr);
-    if (rc != SQLITE_OK) return fail(Classify(rc), Describe(raw, rc));
-    Stmt loadOwner(load);
-    int skipped = 0;
-    while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
-        std::optional<StoredValue> value = Decode(load, 1, 2);
-        if (sqlite3_column_type(load, 0) != SQLITE_TEXT || !value) {
-            ++skipped;
-            continue;
-        }
-        result.values.insert_or_assign(ColumnText(load, 0), std::move(*value));
-    }
-    if (rc != SQLITE_DONE) return fail(Classify(rc), Describe(raw, rc));
-    if (skipped > 0) {
-        Log::Warning("Prefs: ignored " + std::to_string(skipped) + " unreadable entries in " +
-                     file.string());
+        (rc = LoadRows(raw, file, result.values)) != SQLITE_OK) {
+        return failRc(raw, rc);
     }
     return result;
 }

@@ -19,14 +19,18 @@ class PrefsDb {
   public:
     enum class Failure {
         None,
-        BadFile,      // corrupt, not a database, wrong schema, cannot be opened: move it aside
-        Unavailable,  // locked by another process, disk full, out of memory: leave it alone
+        BadFile,  // corrupt, not a database, not our schema: move it aside
+        // Cannot be read or written now (permissions, a read-only folder or mount, a broken
+        // side file, locked, disk full): leave it alone. `values` holds what could be read
+        // and `readable` says whether it could.
+        Unavailable,
     };
     struct OpenResult {
         std::unique_ptr<PrefsDb> db;
         StoredValues values;
         Failure failure = Failure::None;
         std::string reason;
+        bool readable = false;
     };
     // One row to save: the new value, or null to delete the key.
     struct Pending {
@@ -34,7 +38,8 @@ class PrefsDb {
         const StoredValue* value;
     };
 
-    // Opens or creates the file, checks it and loads every row.
+    // Opens or creates the file, checks it and loads every row. Nothing is changed in a
+    // file before it has been judged a healthy store.
     static OpenResult Open(const std::filesystem::path& file);
     static std::optional<StoredValue> ReadOne(const std::filesystem::path& file,
                                               std::string_view key);

@@ -27,15 +27,12 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
+#include "platform/admob/admob_types.h"
+#include "platform/admob/banner_view.h"
+
 namespace plat::admob {
 class FullScreenAd;
-class BannerView;
-struct AdRequest;
-struct AdValue;
-struct AdError;
-struct LoadError;
-struct InitializationStatus;
-enum class AppState;
+class MobileAds;
 }  // namespace plat::admob
 
 namespace plat::consent {
@@ -43,7 +40,7 @@ struct FormError;
 }
 
 namespace eng {
-class WebRequest;
+class Prefs;
 }
 
 namespace game {
@@ -82,22 +79,14 @@ enum class AdPosition : std::int32_t {
     Center = 6,
 };
 
-// A banner size as requested from the SDK.
-struct AdSize {
-    int width = 0;   // -1: the full width of the screen
-    int height = 0;  // 0: adaptive, computed by the SDK
-    bool adaptive = false;
-    std::string name;
-};
-
 struct _bannerAd {
     std::string ANDROID;
     std::string IOS;
     AdPosition _AdPosition = AdPosition::Bottom;
     BannerAdSize adSize = BannerAdSize::Banner;
-    AdSize _adsize;
-    // Computed again on every read.
-    AdSize _AdSize();
+    plat::admob::AdSize _adsize;
+    // The size requested from the SDK, computed again on every read.
+    plat::admob::AdSize _AdSize();
 };
 
 struct advanced {
@@ -127,6 +116,9 @@ class AdmobManager : public eng::Component {
     int minRamSize_GB = 1;
     std::string userCountryCode;
     bool isCountryChecked = false;
+    // The IP-geolocation service the region check asks (GET <host>/country/); the command
+    // line and the environment may name another (plat::consent::Geolocation).
+    std::string geolocationHost = "https://ipapi.co";
 
     // Banners.
     std::vector<std::shared_ptr<plat::admob::BannerView>> _bannerViews;
@@ -181,6 +173,8 @@ class AdmobManager : public eng::Component {
     void OnFirstFrame() override;
     void OnDestroyed() override;
     void OnAppQuit() override;
+    // The operating system's background and foreground changes reach the SDK's notifier.
+    void OnAppPause(bool paused) override;
 
     // Start-up.
     void Initiliazation();
@@ -256,6 +250,8 @@ class AdmobManager : public eng::Component {
     void PrintStatus(std::string_view text) const;
     // How many slots of a type hold an ad.
     static std::size_t ReadyCount(const std::vector<AdSlot>& slots);
+    // The facade this adapter serves: its own reference, else the facade's instance.
+    AdsController* Facade() const;
 
   private:
     enum class Format { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpen };
@@ -266,10 +262,16 @@ class AdmobManager : public eng::Component {
     void InitFullScreenType(const std::vector<_AdUnit>& units, std::string_view testId,
                             std::vector<std::string>& ids, std::vector<AdSlot>& slots,
                             std::vector<bool>& busy);
-    bool ValidIndex(std::size_t size, int index) const;
+    // False, with a log line, when the index names no unit of a list of that size.
+    bool UnitIndex(std::size_t size, int index, std::string_view what) const;
+    void SetAppOpenQuiet(bool on) const;
+    void RaiseFacadeEvent(eng::Event AdsController::*list) const;
+    plat::admob::MobileAds& Sdk() const;
+    eng::Prefs& Store() const;
+    void StoreCountry(const std::string& reply);
 
     std::uint64_t appStateListener_ = 0;
-    bool appStateSubscribed_ = false;
+    eng::ListenerId yesListener_ = 0, noListener_ = 0;
 };
 
 }  // namespace game

@@ -5,32 +5,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/device/device.h"
+#include "game/ads/analytics_ready.h"
 #include "game/ads/max_mediation.h"
 #include "platform/firebase/analytics.h"
 #include "platform/solarengine/solar_engine.h"
 
 namespace game {
-
-namespace {
-
-// The analytics handler sits above the ad layer, so it is asked through the registry: the
-// first live handler, and whether it reports itself initialized.
-bool AnalyticsReady(const eng::Engine& engine) {
-    const eng::TypeInfo* type = eng::Registry::Global().Find("FirebaseAnalyticsHandler");
-    if (!type) return false;
-    const eng::FieldInfo* field = type->FindField("isInitialized");
-    if (!field || !field->get) return false;
-    for (const eng::Component* c : engine.AllComponents()) {
-        if (!type->isInstance(c)) continue;
-        const eng::Value v = field->get(c, 0);
-        return std::holds_alternative<bool>(v) && std::get<bool>(v);
-    }
-    return false;
-}
-
-}  // namespace
 
 void MaxMediation::ReportRevenue(std::string_view line, const plat::MaxAdInfo& info, int code) {
     PrintStatus(line);

@@ -4,6 +4,7 @@
 // passengers the bus's boarding path, plays the intro timeline (levels below 5) or hands
 // the bus straight to the player, and switches on the stored weather sky. It is also the
 // registry through which the other gameplay components reach the shared scene objects.
+// One source file per feature: set-up (game_manager.cpp), intro, weather, bus, stops.
 #include <random>
 #include <vector>
 
@@ -124,7 +125,8 @@ class GameManager : public eng::Component {
     eng::SceneObject* LevelChild(const char* name) const;
     eng::SceneObject* LevelInPlay() const;
 
-    std::minstd_rand hitRandom_{20240607u};  // fixed seed: runs are reproducible
+    // Drawn from the run's seed (salted), so a seed replays the same hit sounds.
+    std::minstd_rand hitRandom_;
 };
 
 }  // namespace game

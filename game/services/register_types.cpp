@@ -5,7 +5,10 @@
 #include "game/services/firebase_analytics_handler.h"
 #include "game/services/firebase_initializer.h"
 #include "game/services/game_analytics_initializer.h"
+#include "game/services/internet_checker.h"
 #include "game/services/mintegral_roas.h"
+#include "game/services/notification_data.h"
+#include "game/services/notification_manager.h"
 #include "game/services/solar_engine_analytics.h"
 
 namespace game {
@@ -45,6 +48,33 @@ void Describe([[maybe_unused]] eng::TypeBuilder<SolarEngineAnalytics>& r) {
     BUS_METHOD(r, userDelete);
 }
 
+void Describe([[maybe_unused]] eng::TypeBuilder<NotificationData>& r) {
+    BUS_FIELD(r, title);
+    BUS_FIELD(r, message);
+    BUS_FIELD(r, delayHours);
+    BUS_FIELD(r, delayMinutes);
+    BUS_FIELD(r, delaySeconds);
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<NotificationManager>& r) {
+    BUS_FIELD(r, channelId);
+    BUS_FIELD(r, channelName);
+    BUS_FIELD(r, channelDescription);
+    BUS_FIELD(r, notifications);
+    BUS_METHOD(r, CheckAndRequestNotificationPermission);
+    BUS_METHOD(r, RequestNotificationPermission);
+    BUS_METHOD(r, SetupNotificationChannel);
+    BUS_METHOD(r, ScheduleNotifications);
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<InternetChecker>& r) {
+    BUS_FIELD(r, noInternetPanel);
+    BUS_FIELD(r, wasInSettings);
+    BUS_METHOD(r, CheckAndTogglePanel);
+    BUS_METHOD(r, RecheckInternetNow);
+    BUS_METHOD(r, OpenNetworkSettings);
+}
+
 void Describe([[maybe_unused]] eng::TypeBuilder<GameAnalyticsInitializer>& r) {}
 
 void Describe([[maybe_unused]] eng::TypeBuilder<MintegralRoas>& r) {}
@@ -57,6 +87,9 @@ void RegisterServicesTypes(eng::Registry& registry) {
     BUS_TYPE(registry, SolarEngineAnalytics);
     BUS_TYPE(registry, GameAnalyticsInitializer);
     BUS_TYPE(registry, MintegralRoas);
+    BUS_TYPE(registry, NotificationData);
+    BUS_TYPE(registry, NotificationManager);
+    BUS_TYPE(registry, InternetChecker);
 }
 
 }  // namespace game

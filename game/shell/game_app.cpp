@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/prefs/prefs.h"
+#include "platform/notifications/local_notifications.h"
 #include "platform/tracking/tracking.h"
 
 namespace game {
@@ -29,6 +30,8 @@ GameApp::GameApp(GameOptions options)
     engine_->SetBuildList(BuildList(options_.trackingGate));
     engine_->Install(eng::Prefs::Open(PrefsFile()));
     engine_->Get<plat::TrackingAuthorization>();
+    // The device keeps scheduled notifications across runs, beside the preference store.
+    engine_->Get<plat::LocalNotifications>().Open(PrefsFile().parent_path() / "notifications.json");
 }
 
 GameApp::~GameApp() = default;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/adsim/ad_kind.h"
+
 namespace plat::admob {
 
 // A request for one ad: keywords and network extras, in the order they were added.
@@ -16,6 +18,12 @@ struct AdRequest {
     void AddKeyword(std::string keyword) { keywords.push_back(std::move(keyword)); }
     void AddExtra(std::string key, std::string value) {
         extras.emplace_back(std::move(key), std::move(value));
+    }
+    // Extras, then each keyword as (keyword, "1"): what the recorder keeps of a request.
+    std::vector<std::pair<std::string, std::string>> Recorded() const {
+        auto out = extras;
+        for (const std::string& k : keywords) out.emplace_back(k, "1");
+        return out;
     }
     // The extra's value, or nullptr when the request does not carry it.
     const std::string* Extra(const std::string& key) const {
@@ -57,6 +65,15 @@ enum class AdapterState { NotReady = 0, Ready = 1 };
 struct InitializationStatus {
     std::map<std::string, AdapterState> adapters;
 };
+
+// What a rewarded ad pays when the user earns it.
+struct Reward {
+    std::string Type = "coins";
+    double Amount = 1;
+};
+
+// The kinds of ad the SDK serves, as the shared simulation names them.
+using AdKind = adsim::AdKind;
 
 // The SDK's app-state notifier.
 enum class AppState { Background = 0, Foreground = 1 };

@@ -23,8 +23,8 @@ void RotateCamWithTouch::OnCreated() {
     }
     // A marker 10 units ahead of the lens, for whoever needs the view direction as a point.
     eng::SceneObject& marker = GetEngine().CreateObject("Camera Direction", lensObject);
-    marker.transform.localPosition = {0, 0, 10};
-    marker.transform.localRotation = Quat::Identity();
+    marker.transform.SetLocalPosition({0, 0, 10});
+    marker.transform.SetLocalRotation(Quat::Identity());
     marker_ = &marker;
 
     OnDrag(-5.f, 3.f);
@@ -106,8 +106,8 @@ void RotateCamWithTouch::ChaseStep(const eng::SceneObject& car, float dt) {
     if (dt != 0) collisionRot = eng::Lerp(collisionRot, Quat::Identity(), 5.f * dt);
     if (eng::SceneObject* p = pivot.Get()) {
         eng::Transform& t = p->transform;
-        t.localPosition = eng::Lerp(t.localPosition, collisionPos, eng::Clamp01(10.f * dt));
-        t.localRotation = eng::Lerp(t.localRotation, collisionRot, 10.f * dt);
+        t.SetLocalPosition(eng::Lerp(t.LocalPosition(), collisionPos, eng::Clamp01(10.f * dt)));
+        t.SetLocalRotation(eng::Lerp(t.LocalRotation(), collisionRot, 10.f * dt));
     }
 }
 

@@ -16,8 +16,8 @@ void Shadow::OnFrame() {
     // and z shortens it (and a target turned fully upside down has no heading: identity).
     const eng::Quat q = t->transform.Rotation();
     const float len = std::sqrt(q.y * q.y + q.w * q.w);
-    GetTransform().localRotation =
-        len > 1e-6f ? eng::Quat{0, q.y / len, 0, q.w / len} : eng::Quat::Identity();
+    GetTransform().SetLocalRotation(len > 1e-6f ? eng::Quat{0, q.y / len, 0, q.w / len}
+                                                : eng::Quat::Identity());
 }
 
 }  // namespace game

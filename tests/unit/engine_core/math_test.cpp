@@ -49,12 +49,12 @@ TEST(Math, ChildFollowsParentPose) {
     Engine e;
     SceneObject& parent = e.CreateObject("P");
     SceneObject& child = e.CreateObject("C", &parent);
-    child.transform.localPosition = {0, 0, 2};
+    child.transform.SetLocalPosition({0, 0, 2});
     parent.transform.SetPosition({5, 0, 0});
     parent.transform.SetEulerAngles({0, 90, 0});
     ExpectNear(child.transform.Position(), {7, 0, 0});
     child.transform.SetPosition({5, 1, 0});
-    ExpectNear(child.transform.localPosition, {0, 1, 0});
+    ExpectNear(child.transform.LocalPosition(), {0, 1, 0});
 }
 
 TEST(Math, SlerpAndLerpOfRotations) {

@@ -47,59 +47,5 @@ TEST(DeviceTest, LocalDateAcceptsOnlyRealCalendarDates) {
     EXPECT_EQ(d.localDate, "2024-02-29");
 }
 
-TEST(AndroidBridgeTest, PermissionAnswerArrivesOnTheNextFrameAndSticks) {
-    Engine e;
-    AndroidBridge& b = e.Get<AndroidBridge>();
-    e.Get<Device>().androidSdk = 34;
-    EXPECT_EQ(b.SdkInt(), 34);
-    EXPECT_FALSE(b.HasPermission(AndroidBridge::kPostNotifications));
-
-    std::optional<bool> answer;
-    b.RequestPermission(AndroidBridge::kPostNotifications, [&](bool granted) { answer = granted; });
-    EXPECT_FALSE(answer.has_value());  // the dialog is up
-    e.Step(1.f / 60);
-    EXPECT_EQ(answer, true);
-    EXPECT_TRUE(b.HasPermission(AndroidBridge::kPostNotifications));
-
-    b.permissionAnswer = false;
-    b.RequestPermission("android.permission.CAMERA", nullptr);  // no callback: polled instead
-    e.Step(1.f / 60);
-    EXPECT_FALSE(b.HasPermission("android.permission.CAMERA"));
-    EXPECT_EQ(b.RequestedPermissions().size(), 2u);
-
-    EXPECT_TRUE(b.StartActivity(AndroidBridge::kWirelessSettings));
-    EXPECT_EQ(b.StartedActivities(), (std::vector<std::string>{AndroidBridge::kWirelessSettings}));
-}
-
-TEST(AndroidBridgeTest, EveryCallFailsWithAnErrorOffAndroid) {
-    Engine e;
-    AndroidBridge& b = e.Get<AndroidBridge>();
-    b.Grant(AndroidBridge::kPostNotifications);
-    b.onAndroid = false;
-    LogCapture log;
-
-    EXPECT_EQ(b.SdkInt(), 0);
-    EXPECT_FALSE(b.HasPermission(AndroidBridge::kPostNotifications));
-    EXPECT_FALSE(b.StartActivity(AndroidBridge::kWirelessSettings));
-    std::optional<bool> answer;
-    b.RequestPermission(AndroidBridge::kPostNotifications, [&](bool granted) { answer = granted; });
-    e.Step(1.f / 60);
-    EXPECT_EQ(answer, false);  // callers waiting on the answer are not left hanging
-
-    for (const char* call : {"SdkInt", "HasPermission", "StartActivity", "RequestPermission"}) {
-        EXPECT_TRUE(log.Contains(std::string("AndroidBridge.") + call + ": not running on Android"))
-            << call;
-    }
-    EXPECT_TRUE(b.StartedActivities().empty());
-    EXPECT_TRUE(b.RequestedPermissions().empty());
-}
-
-TEST(AndroidBridgeTest, EmptyIntentActionIsRefused) {
-    Engine e;
-    LogCapture log;
-    EXPECT_FALSE(e.Get<AndroidBridge>().StartActivity(""));
-    EXPECT_TRUE(log.Contains("no intent action"));
-}
-
 }  // namespace
 }  // namespace eng

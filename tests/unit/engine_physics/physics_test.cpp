@@ -287,6 +287,56 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndRaycastsSeeIt) {
     EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 0}, 50));  // no direction
 }
 
+// Static colliders are only re-read when their transforms moved: every way code can move one
+// must reach the world, at the next step or query.
+TEST_F(PhysicsTest, StaticCollidersFollowEveryWayCodeMovesThem) {
+    struct Case {
+        const char* how;
+        void (*move)(SceneObject& wall, SceneObject& holder, SceneObject& other);
+    };
+    const Case cases[] = {
+        {"own world position",
+         [](SceneObject& w, SceneObject&, SceneObject&) {
+             w.transform.SetPosition({0, 0, 10});
+         }},
+        {"own local position",
+         [](SceneObject& w, SceneObject&, SceneObject&) {
+             w.transform.SetLocalPosition({0, 0, -40});
+         }},
+        {"the holder moving",
+         [](SceneObject&, SceneObject& h, SceneObject&) {
+             h.transform.Translate({0, 0, -40});
+         }},
+        {"the holder turning",
+         [](SceneObject&, SceneObject& h, SceneObject&) {
+             h.transform.RotateAround({0, 0, 30}, Vec3::Up(), 180);
+         }},
+        {"a new parent",
+         [](SceneObject& w, SceneObject&, SceneObject& o) { w.SetParent(&o, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine e;
+        SceneObject& holder = e.CreateObject("Holder");
+        holder.transform.SetPosition({0, 0, 50});
+        SceneObject& other = e.CreateObject("Other");
+        other.transform.SetPosition({0, 0, 10});
+        SceneObject& wall = e.CreateObject("Wall", &holder);
+        wall.AddComponent<BoxCollider>().size = {4, 4, 1};
+        Physics& physics = e.Get<Physics>();
+        for (int i = 0; i < 3; ++i) e.Step(kDt);
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, &hit));
+        EXPECT_NEAR(hit.distance, 49.5f, 1e-3f);
+        c.move(wall, holder, other);
+        ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, &hit));
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << "seen by a query before any step";
+        e.Step(kDt);
+        ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, &hit));
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsTest, RaycastIgnoresTriggers) {
     SceneObject& zone = Object("Zone", {0, 0, 5});
     Trigger(zone);

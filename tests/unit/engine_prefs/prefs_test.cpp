@@ -243,6 +243,12 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndReplacedByAnEmptyStore) {
         {"another program's database",
          [](const fs::path& file) { RawSql(file, "CREATE TABLE scores(name, points);"); }},
         {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        {"our id over the wrong columns",
+         [](const fs::path& file) {
+             RawSql(file,
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, amount INTEGER);"
+                    "PRAGMA application_id = 1112888144; PRAGMA user_version = 1;");
+         }},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);

@@ -58,8 +58,8 @@ TEST_F(ChaseCamTest, WhenCreatedFindsTheLensPutsTheMarkerAheadAndNudgesTheOrbit)
     eng::SceneObject* marker = lens->FindChild("Camera Direction");
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(cam->Marker(), marker);
-    EXPECT_EQ(marker->transform.localPosition, (Vec3{0, 0, 10}));
-    EXPECT_EQ(marker->transform.localRotation, Quat::Identity());
+    EXPECT_EQ(marker->transform.LocalPosition(), (Vec3{0, 0, 10}));
+    EXPECT_EQ(marker->transform.LocalRotation(), Quat::Identity());
     // OnDrag(-5, 3) with the default speeds, before any orbit step (pitch is within limits).
     EXPECT_FLOAT_EQ(cam->orbitX, -25.f);
     EXPECT_FLOAT_EQ(cam->orbitY, -15.f);
@@ -206,11 +206,11 @@ TEST_F(ChaseCamTest, StandsStillWhileTheVehicleIsSwitchedOff) {
 }
 
 TEST_F(ChaseCamTest, PivotSettlesAtItsRestPose) {
-    pivot->transform.localPosition = {1, 2, 3};
-    pivot->transform.localRotation = Quat::Euler(0, 40, 0);
+    pivot->transform.SetLocalPosition({1, 2, 3});
+    pivot->transform.SetLocalRotation(Quat::Euler(0, 40, 0));
     Run(3);
-    EXPECT_LT(pivot->transform.localPosition.Length(), 1e-3f);
-    EXPECT_LT(eng::Angle(pivot->transform.localRotation, Quat::Identity()), 0.1f);
+    EXPECT_LT(pivot->transform.LocalPosition().Length(), 1e-3f);
+    EXPECT_LT(eng::Angle(pivot->transform.LocalRotation(), Quat::Identity()), 0.1f);
 }
 
 TEST_F(ChaseCamTest, CameraDragFeedsThePlayersDrag) {

@@ -188,7 +188,7 @@ TEST(ShadowTest, LeavesItsParentAndFollowsTheTargetsPositionAndHeadingOnly) {
     eng::Engine engine;
     eng::SceneObject& bus = engine.CreateObject("Bus");
     eng::SceneObject& blob = engine.CreateObject("Shadow", &bus);
-    blob.transform.localPosition = {0, 0.1f, 0};
+    blob.transform.SetLocalPosition({0, 0.1f, 0});
     auto& shadow = blob.AddComponent<Shadow>();
     shadow.target = &bus;
     shadow.offset = 0.05f;

@@ -113,7 +113,7 @@ class StopsTest : public GameplayTest {
         controller->Bus_Roof = &Obj("Roof", bus, false);
         eng::SceneObject& path = Obj("BoardingPath", bus);
         boarding = &path.AddComponent<eng::PathContainer>();
-        for (float x : {3.5f, 1.4f, 0.4f}) Obj("WP", &path).transform.localPosition = {x, 0, 4};
+        for (float x : {3.5f, 1.4f, 0.4f}) Obj("WP", &path).transform.SetLocalPosition({x, 0, 4});
         for (const auto& p : gm->Passengers) p->GetComponent<eng::PathMover>()->SetPath(boarding);
         bus->SetActive(true);
         gm->Vehicle_Selected = bus;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -208,6 +209,32 @@ TEST_F(LevelSetupTest, HitSoundIsOneOfTheFirstFour) {
         played.insert(source.clip);
     }
     EXPECT_EQ(played, (std::set<std::string>{"hit0", "hit1", "hit2", "hit3"}));
+}
+
+// The hit sounds a fresh manager plays under a run seed.
+std::string HitSounds(std::uint64_t seed) {
+    eng::Engine engine;
+    engine.SetSeed(seed);
+    auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();
+    auto& source = engine.CreateObject("HitSource").AddComponent<eng::SoundSource>();
+    gm.CarHitSound = &source;
+    for (int i = 0; i < 4; ++i) {
+        auto& clip = engine.CreateObject("Clip").AddComponent<eng::SoundClip>();
+        clip.clipName = std::to_string(i);
+        gm.hitsound.emplace_back(&clip);
+    }
+    std::string played;
+    for (int i = 0; i < 40; ++i) {
+        gm.PlayHitSound();
+        played += source.clip;
+    }
+    return played;
+}
+
+TEST(HitSoundSeed, TheRunSeedDecidesTheHitSounds) {
+    EXPECT_EQ(HitSounds(1), HitSounds(1));
+    EXPECT_NE(HitSounds(1), HitSounds(2));
+    EXPECT_NE(HitSounds(2), HitSounds(std::numeric_limits<std::uint64_t>::max()));
 }
 
 TEST_F(LevelSetupTest, MusicSwitchesPauseAllSound) {

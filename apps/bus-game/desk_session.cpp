@@ -1,0 +1,19 @@
+#include "apps/bus-game/desk_session.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/ui/screen.h"
+
+namespace desk {
+
+void FitScreen(eng::Engine& engine, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    eng::Screen& screen = engine.Get<eng::Screen>();
+    const int w =
+        static_cast<int>(std::lround(static_cast<double>(width) * kReferenceHeight / height));
+    const int h = static_cast<int>(kReferenceHeight);
+    if (screen.width != w || screen.height != h) screen.SetSize(w, h);
+}
+
+}  // namespace desk

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop's hold on one game: the window's size becomes the engine's Screen (at the
+// UI's reference height), and each frame is drawn through the FrameDrawer.
+#include "apps/bus-game/frame_drawer.h"
+#include "apps/bus-game/ui_renderer.h"
+#include "apps/bus-game/window.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace desk {
+
+// Keeps the engine's Screen at the reference height with the window's aspect.
+void FitScreen(eng::Engine& engine, int width, int height);
+
+}  // namespace desk

@@ -1,0 +1,33 @@
+#pragma once
+// FrameDrawer: everything a player sees in one frame, in order: the 3D scene, the UI
+// canvases, the simulated ads on top.
+#include <memory>
+#include <string>
+
+#include "apps/bus-game/scene_renderer.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace desk {
+
+class UiRenderer;
+struct UiState;
+
+class FrameDrawer {
+  public:
+    FrameDrawer();
+    ~FrameDrawer();
+    bool Init(std::string& error);
+    void Draw(eng::Engine& engine, int width, int height, const UiState& ui);
+    const FrameStats& Stats() const { return stats_; }
+    const SceneRenderer& Scene() const { return scene_; }
+
+  private:
+    SceneRenderer scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    FrameStats stats_;
+};
+
+}  // namespace desk

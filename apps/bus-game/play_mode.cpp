@@ -1,0 +1,9 @@
+#include "apps/bus-game/modes.h"
+
+namespace desk {
+
+int RunPlay(const DeskOptions&) {
+    return 2;
+}
+
+}  // namespace desk

@@ -1,0 +1,70 @@
+#include <SDL.h>
+
+#include <iostream>
+
+#include "apps/bus-game/desk_session.h"
+#include "apps/bus-game/modes.h"
+#include "apps/bus-game/screenshot.h"
+#include "apps/bus-sim/script_runner.h"
+#include "engine/core/engine.h"
+
+namespace desk {
+
+int RunScript(const DeskOptions& options) {
+    Window window;
+    std::string error;
+    const bool hidden = !options.watch;
+    if (!window.Open("bus-game", options.width, options.height, hidden, error)) {
+        std::cerr << "bus-game: " << error << "\n";
+        return 2;
+    }
+    FrameDrawer drawer;
+    if (!drawer.Init(error)) {
+        std::cerr << "bus-game: " << error << "\n";
+        return 2;
+    }
+    bool captured = false;
+    bool captureFailed = false;
+    eng::Engine* engine = nullptr;
+    UiState ui;
+    auto capture = [&] {
+        drawer.Draw(*engine, window.Width(), window.Height(), ui);
+        if (!SaveScreenshot(options.screenshot, window.Width(), window.Height(), error)) {
+            std::cerr << "bus-game: " << error << "\n";
+            captureFailed = true;
+        } else {
+            std::cout << "screenshot " << options.screenshot.string() << " at "
+                      << engine->GetTime().realTime << " s\n";
+        }
+        captured = true;
+    };
+    auto prepare = [&](sim::Session& session) {
+        engine = &session.Engine();
+        FitScreen(*engine, window.Width(), window.Height());
+        session.afterFrame = [&] {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+            }
+            ui.time = engine->GetTime().realTime;
+            if (!options.screenshot.empty() && !captured && options.at &&
+                engine->GetTime().realTime + 1e-6 >= *options.at)
+                capture();
+            if (options.watch) {
+                drawer.Draw(*engine, window.Width(), window.Height(), ui);
+                window.Swap();
+            }
+        };
+    };
+    sim::SessionHooks hooks;
+    hooks.started = prepare;
+    hooks.finished = [&](sim::Session&) {
+        if (!options.screenshot.empty() && !captured) capture();
+    };
+    const sim::FileResult r = sim::RunFile(options.script, options.run, std::cout, hooks);
+    std::cout << r.passed << " passed, " << r.failed << " failed\n";
+    if (r.sceneFailed) return 3;
+    if (r.scriptError || captureFailed) return 2;
+    return r.failed > 0 ? 1 : 0;
+}
+
+}  // namespace desk

@@ -1,0 +1,167 @@
+#include "apps/bus-sim/help_topics.h"
+
+namespace sim {
+
+const std::vector<HelpTopic>& HelpTopics() {
+    static const std::vector<HelpTopic> topics = {
+        // World and flow
+        {"store", "store KEY VALUE",
+         "Writes a preference key, an integer, decimal or quoted text, without a flush. Coins are "
+         "\"Points\"; \"level\" and \"Vehicle_no\" are 0-based (level 0 is shown as Level 1)."},
+        {"unstore", "unstore KEY", "Deletes a preference key (pending until the next flush)."},
+        {"flush", "flush", "Flushes the preference store: what is pending becomes durable."},
+        {"boot", "boot",
+         "Starts the game from build position 0 as a device does, and runs the first frame "
+         "(the splash comes up at its end)."},
+        {"load", "load SCENE",
+         "Loads a scene of the build list (Splash, GameScene, GamePlay) at the end of a frame, as "
+         "the game would, and runs the new scene's first frame."},
+        {"frames", "frames N", "Advances N frames of the fixed step (1/60 s unless --step)."},
+        {"wait", "wait SECONDS",
+         "Advances real time by SECONDS (>= 0), in whole frames of the fixed step. Game time moves "
+         "by SECONDS times the time scale."},
+        {"waitfor", "waitfor PATH on|off [SECONDS]",
+         "Advances frames until the object's own switch is on (off); an expectation that fails "
+         "after SECONDS of real time (default 120). The path may name an object of a later "
+         "scene."},
+        {"timescale", "timescale X", "Sets the engine's time scale (X >= 0; 0 stops game time)."},
+        {"set", "set FIELD VALUE",
+         "Writes a component's field as the scene editor would: a number, text, boolean, colour "
+         "(#RRGGBB[AA], rgba(R,G,B,A)) or vector ((X,Y,Z)); a reference field takes a PATH or "
+         "none."},
+        {"call", "call PATH Type.Method [ARG...]",
+         "Calls a registered operation of the component of that type on that object, with "
+         "integer, decimal, text or boolean arguments."},
+        {"app", "app pause|resume|focus|unfocus|quit",
+         "The application's lifecycle notifications; quit also flushes the store."},
+        {"logs", "logs on|off", "Forces the platform log output on or off from here on."},
+        {"mark", "mark", "Starts a new window for the log, event and load expectations."},
+        {"crash", "crash",
+         "The game ends abruptly: nothing pending is flushed. The next command runs in a fresh "
+         "game on the same data directory, as after a relaunch; boot then starts it."},
+        {"device", "device KEY VALUE",
+         "Device facts: memory-mb N, language NAME, reachability none|carrier|lan, mobile "
+         "true|false, android-sdk N, date YYYY-MM-DD (the local calendar date)."},
+        // The player's hands
+        {"press", "press PATH",
+         "A player's click on the button of that object. Nothing happens when the object is "
+         "hidden, the button disabled or not interactable; the runner then says why."},
+        {"tap", "tap PATH",
+         "A pointer click on that object: its pointer handlers (and a button on it) see it. "
+         "Nothing reaches a hidden object."},
+        {"drag", "drag PATH DX DY",
+         "A pointer drag over that object by (DX, DY) pixels: down, begin, drag, end, up."},
+        {"type", "type PATH \"TEXT\"", "Sets the text of the text input on that object."},
+        {"enter", "enter PATH",
+         "The player's bus enters the trigger volume of that object: it is put at rest at the "
+         "trigger's centre and one physics step runs."},
+        {"leave", "leave PATH",
+         "The player's bus leaves that trigger volume: back to where enter took it from, else "
+         "just beside the volume; one physics step runs."},
+        {"collide", "collide PATH",
+         "The player's bus collides with that object: one contact, one physics step."},
+        {"drive", "drive THROTTLE STEER SECONDS",
+         "Holds the bus's controls for SECONDS of real time. THROTTLE -1..1: positive drives "
+         "forward, negative brakes while rolling forward and reverses from a standstill. STEER "
+         "-1..1: negative left, positive right. The controls are released afterwards."},
+        {"autopilot", "autopilot on|off",
+         "The autopilot drives the bus along the level's AutopilotRoute (on), or lets go of the "
+         "controls (off)."},
+        {"sdk", "sdk NETWORK WORD ... | sdk NETWORK help",
+         "Drives a simulated SDK (max, admob, consent, region, firebase, solar, notifications, "
+         "android, tracking); sdk NETWORK help lists its words."},
+        // Looking
+        {"print", "print PATH",
+         "Prints an object: tag, switch, world position and rotation, its components and their "
+         "fields."},
+        {"dump", "dump", "Prints the whole hierarchy with tags and component types."},
+        {"screen", "screen",
+         "Lists what is on screen now: the visible panels of each canvas, their buttons with "
+         "their interactable state, and their texts."},
+        {"map", "map FILE.svg", "Draws the scene from above with the bus's track so far (shell)."},
+        // Expectations
+        {"expect", "expect KIND ...",
+         "Checks the game and prints ok LINE or FAIL LINE: expected ..., found .... help expect "
+         "KIND explains one kind."},
+        {"expect on", "expect on PATH", "The object's own switch is on."},
+        {"expect off", "expect off PATH", "The object's own switch is off."},
+        {"expect visible", "expect visible PATH",
+         "The object is active in the hierarchy (it and all its ancestors are on)."},
+        {"expect hidden", "expect hidden PATH", "The object is not active in the hierarchy."},
+        {"expect exists", "expect exists PATH", "The path resolves to a live object."},
+        {"expect missing", "expect missing PATH", "The path resolves to nothing."},
+        {"expect count", "expect count Type N",
+         "Exactly N live components of that registered type exist."},
+        {"expect text", "expect text PATH \"TEXT\"",
+         "The text label (or text input) on the object shows exactly TEXT."},
+        {"expect interactable", "expect interactable PATH true|false",
+         "The button's interactable flag."},
+        {"expect slider", "expect slider PATH X", "The slider's value, within 0.001."},
+        {"expect value", "expect value VALUE OP VALUE",
+         "The comparison holds. OP: == != < <= > >=. Decimals compare within 0.001; colours and "
+         "vectors channel by channel, with == and != only; a reference field compares with a "
+         "PATH or none. Kinds that cannot compare are a script error."},
+        {"expect store", "expect store KEY OP VALUE | expect store KEY absent",
+         "The preference store as the running game sees it."},
+        {"expect durable", "expect durable KEY OP VALUE | expect durable KEY absent",
+         "The store as a new process would read it from disk now."},
+        {"expect log", "expect log \"TEXT\"",
+         "A line that reached the platform log since the last mark contains TEXT."},
+        {"expect nolog", "expect nolog \"TEXT\"", "No log line since the last mark contains TEXT."},
+        {"expect logs", "expect logs N \"TEXT\"",
+         "Exactly N log lines since the last mark contain TEXT."},
+        {"expect event", "expect event \"NAME\" [KEY=VALUE...]",
+         "An analytics event of that name (with those parameters) was logged since the last "
+         "mark."},
+        {"expect noevent", "expect noevent \"NAME\"", "No such analytics event since the mark."},
+        {"expect events", "expect events N \"NAME\"", "Exactly N such events since the mark."},
+        {"expect scene", "expect scene NAME", "The active scene (\"\" before boot)."},
+        {"expect timescale", "expect timescale X", "The engine's time scale."},
+        {"expect volume", "expect volume X", "The global audio volume."},
+        {"expect sound", "expect sound \"NAME\" playing|stopped", "The sound table's entry."},
+        {"expect animator", "expect animator PATH PARAM true|false",
+         "A boolean parameter of the animator on that object."},
+        {"expect drag", "expect drag PATH X", "The physical drag of the body on that object."},
+        {"expect engine", "expect engine PATH running|off",
+         "The engine of the vehicle controller on that object."},
+        {"expect playing", "expect playing PATH true|false",
+         "The sound source on that object is playing."},
+        {"expect position", "expect position PATH X Y Z [TOL]",
+         "The object's world position is within TOL metres (default 0.01) of (X, Y, Z)."},
+        {"expect enabled", "expect enabled PATH Type true|false",
+         "The enabled switch of the component of that type on the object."},
+        {"expect tag", "expect tag PATH \"TAG\"", "The object carries that tag."},
+        // The shell's own
+        {"help", "help [COMMAND]", "Lists the commands, or explains one (help expect position)."},
+        {"quit", "quit", "Leaves the shell (so does the end of input)."},
+    };
+    return topics;
+}
+
+const HelpTopic* FindHelp(std::string_view words) {
+    std::string key;
+    std::size_t pos = 0;
+    for (int n = 0; n < 2; ++n) {
+        const std::size_t start = words.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = words.find(' ', start);
+        std::string_view word = words.substr(start, end - start);
+        if (n == 1 && key != "expect") break;
+        key += (key.empty() ? "" : " ") + std::string(word);
+        pos = end == std::string_view::npos ? words.size() : end;
+    }
+    for (const HelpTopic& t : HelpTopics()) {
+        if (t.topic == key) return &t;
+    }
+    return nullptr;
+}
+
+std::vector<std::string_view> ExpectKinds() {
+    std::vector<std::string_view> out;
+    for (const HelpTopic& t : HelpTopics()) {
+        if (t.topic.starts_with("expect ")) out.push_back(t.topic.substr(7));
+    }
+    return out;
+}
+
+}  // namespace sim

@@ -1,0 +1,70 @@
+// How the engine scales with the number of objects: building N root objects, and one frame of
+// N objects, each with a component that runs every frame and one that never does. The
+// per_object counter is the cost per object; compare it across N in one run.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
+#include "engine/core/engine.h"
+
+namespace {
+
+class Spinner : public eng::Component {
+  public:
+    void OnFrame() override { angle += GetTime().deltaTime * 90.f; }
+    float angle = 0;
+};
+
+// Data only: no per-step hook.
+class Marker : public eng::Component {
+  public:
+    int value = 0;
+};
+
+void Populate(eng::Engine& e, int n) {
+    for (int i = 0; i < n; ++i) {
+        eng::SceneObject& o = e.CreateObject("Object");
+        o.AddComponent<Spinner>();
+        o.AddComponent<Marker>();
+    }
+}
+
+void PerObject(benchmark::State& state) {
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_BuildRootObjects(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<eng::Engine>();
+        state.ResumeTiming();
+        Populate(*e, n);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    PerObject(state);
+}
+BENCHMARK(BM_BuildRootObjects)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_FrameObjects(benchmark::State& state) {
+    eng::Engine e;
+    Populate(e, static_cast<int>(state.range(0)));
+    bench::TimeFrames(state, e);
+    PerObject(state);
+}
+BENCHMARK(BM_FrameObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

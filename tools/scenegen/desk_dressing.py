@@ -1,0 +1,448 @@
+"""What the desktop window needs of the generated scenes, added after the other generators:
+
+- every UI element gets a LayoutRect (explicit rectangles for the screens a player sees
+  most, a generic panel layout for the rest: labels stacked at the top, back buttons in the
+  top-left corner, everything else in a centred grid), and labels a readable font size;
+- the gameplay levels get a visible road with kerbs, and walls at the ground's edges in the
+  level's ground collider, so the bus cannot drive off the world;
+- the buses (gameplay and garage) get bodies, windows and wheels; the garage a floor.
+
+It only adds: no existing component, field or child position changes, so the headless
+scenarios run unchanged. Running it twice changes nothing more.
+"""
+import json
+import os
+import re
+
+from sg import ASSETS
+
+KERB_HEIGHT = 1.4
+KERB_WIDTH = 1.0
+
+ASPHALT = [0.22, 0.23, 0.26, 1]
+KERB = [0.78, 0.76, 0.70, 1]
+VERGE = [0.36, 0.56, 0.30, 1]
+WHEEL = [0.08, 0.08, 0.09, 1]
+GLASS = [0.55, 0.75, 0.90, 1]
+BUS_COLOURS = {
+    "City_Bus": [0.93, 0.72, 0.16, 1], "Coach_Bus": [0.18, 0.45, 0.80, 1],
+    "School_Bus": [0.98, 0.80, 0.10, 1], "Double_Decker": [0.82, 0.16, 0.16, 1],
+    "Bus_1": [0.93, 0.72, 0.16, 1], "Bus_2": [0.18, 0.45, 0.80, 1],
+    "Bus_3": [0.98, 0.80, 0.10, 1], "Bus_4": [0.82, 0.16, 0.16, 1],
+}
+
+
+# ---------------------------------------------------------------- files and nodes
+
+def _path(kind, name):
+    return os.path.join(ASSETS, kind, name + ".json")
+
+
+def _load(kind, name):
+    with open(_path(kind, name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def _save(kind, name, doc):
+    with open(_path(kind, name), "w", encoding="utf-8") as f:
+        f.write(json.dumps(doc, indent=1, sort_keys=False) + "\n")
+
+
+def comps(node):
+    return node.get("components", [])
+
+
+def has(node, type_name):
+    return any(c["type"] == type_name for c in comps(node))
+
+
+def comp(node, type_name):
+    for c in comps(node):
+        if c["type"] == type_name:
+            return c
+    return None
+
+
+def add_comp(node, type_name, **fields):
+    """Adds the component unless the object has one already."""
+    if has(node, type_name):
+        return
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    node.setdefault("components", []).append(c)
+
+
+def add_child(node, child):
+    """Appends a child unless one of that name exists (child positions stay as they were)."""
+    kids = node.setdefault("children", [])
+    if any(k.get("name") == child["name"] for k in kids):
+        return
+    kids.append(child)
+
+
+def children(node):
+    return node.get("children", [])
+
+
+def find(nodes, name):
+    for n in nodes:
+        if n.get("name") == name:
+            return n
+    return None
+
+
+def mesh(name, shape, position, scale, colour, rotation=None, material=None):
+    fields = {"shape": shape, "color": colour}
+    if material:
+        fields["material"] = material
+    node = {"name": name, "position": [float(v) for v in position],
+            "scale": [float(v) for v in scale]}
+    if rotation:
+        node["rotation"] = [float(v) for v in rotation]
+    node["components"] = [{"type": "MeshRenderer", "fields": fields}]
+    return node
+
+
+# ---------------------------------------------------------------- layout
+
+def at(ax, ay, w, h):
+    """A w × h rectangle centred on the anchor point (ax, ay) of the parent."""
+    return {"anchorMin": [ax, ay], "anchorMax": [ax, ay],
+            "offsetMin": [-w / 2, -h / 2], "offsetMax": [w / 2, h / 2]}
+
+
+def span(x0, y0, x1, y1, inset=0):
+    """The parent's fraction x0..x1 × y0..y1, less `inset` pixels all round."""
+    return {"anchorMin": [x0, y0], "anchorMax": [x1, y1],
+            "offsetMin": [inset, inset], "offsetMax": [-inset, -inset]}
+
+
+FILL = span(0, 0, 1, 1)
+
+
+def set_rect(node, rect, force=False):
+    """Gives the object (or prefab instance) its LayoutRect; `force` replaces one given
+    earlier by this file."""
+    if "prefab" in node:
+        over = node.setdefault("overrides", {}).setdefault("", {})
+        fields = over.setdefault("fields", {})
+        if force or "LayoutRect" not in fields:
+            fields["LayoutRect"] = dict(rect)
+        return
+    if has(node, "LayoutRect"):
+        if force:
+            comp(node, "LayoutRect")["fields"] = dict(rect)
+        return
+    node.setdefault("components", []).insert(0, {"type": "LayoutRect", "fields": dict(rect)})
+
+
+def label_size(node, size):
+    lab = comp(node, "TextLabel")
+    if lab is not None:
+        lab.setdefault("fields", {}).setdefault("fontSize", size)
+
+
+BACK = re.compile(r"(^|_)(back|close)($|_)|^v_back$|^no$", re.I)
+
+
+def is_label(node):
+    return has(node, "TextLabel") and not has(node, "Button")
+
+
+def generic_panel(node, explicit=None):
+    """Lays out a panel's children: labels at the top, back buttons top-left, the rest in
+    a centred grid. `explicit` maps child names to rectangles that win."""
+    explicit = explicit or {}
+    labels, backs, rest = [], [], []
+    for k in children(node):
+        name = k.get("name", "")
+        if name in explicit:
+            set_rect(k, explicit[name])
+            dress_subtree(k)
+            if is_label(k):
+                label_size(k, 30)
+        elif is_label(k):
+            labels.append(k)
+        elif BACK.search(name) and "prefab" not in k:
+            backs.append(k)
+        else:
+            rest.append(k)
+    for i, k in enumerate(labels):
+        set_rect(k, span(0.1, 0.86 - 0.08 * i, 0.9, 0.93 - 0.08 * i))
+        label_size(k, 40 if i == 0 else 32)
+    for i, k in enumerate(backs):
+        set_rect(k, {"anchorMin": [0, 1], "anchorMax": [0, 1],
+                     "offsetMin": [30 + 250 * i, -120], "offsetMax": [250 + 250 * i, -40]})
+    grid(rest, 0.08, 0.1, 0.92, 0.8 - 0.08 * max(0, len(labels) - 1))
+
+
+def grid(nodes, x0, y0, x1, y1):
+    n = len(nodes)
+    if not n:
+        return
+    cols = n if n <= 4 else (5 if n in (5, 10) else (3 if n in (6, 9) else 4))
+    rows = (n + cols - 1) // cols
+    cw, ch = (x1 - x0) / cols, (y1 - y0) / rows
+    for i, k in enumerate(nodes):
+        r, c = divmod(i, cols)
+        cx = x0 + cw * (c + 0.5)
+        cy = y1 - ch * (r + 0.5)
+        if children(k) or "prefab" in k:
+            # A group: its cell, less a gap, and its own children inside it.
+            w = min(cw * 1920 - 30, 420)
+            h = min(ch * 1080 - 30, 300)
+            set_rect(k, at(cx, cy, w, h))
+            dress_subtree(k)
+        elif has(k, "Button"):
+            set_rect(k, at(cx, cy, min(cw * 1920 - 40, 380), min(ch * 1080 - 30, 120)))
+        else:
+            set_rect(k, at(cx, cy, min(cw * 1920 - 40, 300), min(ch * 1080 - 30, 200)))
+            label_size(k, 30)
+
+
+def dress_subtree(node):
+    """Inside a group: labels and pictures fill it (pictures inset), buttons and groups as a panel."""
+    kids = children(node)
+    if not kids:
+        return
+    if any(has(k, "Button") or children(k) or "prefab" in k for k in kids):
+        generic_panel(node)
+        return
+    for k in kids:
+        if is_label(k):
+            set_rect(k, span(0, 0, 1, 0.35))
+            label_size(k, 26)
+        else:
+            set_rect(k, span(0, 0.3, 1, 1, 8))
+
+
+def dress_canvas(canvas, explicit):
+    """A canvas fills the screen; its children are panels (full screen) or placed explicitly."""
+    set_rect(canvas, FILL)
+    for k in children(canvas):
+        name = k.get("name", "")
+        if name in explicit:
+            rect, inner = explicit[name]
+            set_rect(k, rect)
+            if inner is not None:
+                if has(k, "Canvas"):
+                    for kk in children(k):
+                        if kk.get("name") in inner:
+                            set_rect(kk, inner[kk["name"]])
+                            dress_subtree(kk)
+                else:
+                    generic_panel(k, inner)
+            else:
+                dress_subtree(k)
+        elif has(k, "LayoutRect"):
+            continue
+        elif children(k):
+            set_rect(k, FILL)
+            generic_panel(k)
+        elif is_label(k):
+            set_rect(k, at(0.5, 0.95, 800, 60))
+            label_size(k, 34)
+        else:
+            set_rect(k, at(0.5, 0.7, 360, 160))
+
+
+# ---------------------------------------------------------------- the menu
+
+def menu_prefabs():
+    for name in ("menu_level_button", "menu_day_tile", "menu_choice", "menu_weather"):
+        doc = _load("prefabs", name)
+        root = doc["root"]
+        set_rect(root, FILL)
+        dress_subtree(root)
+        _save("prefabs", name, doc)
+    doc = _load("prefabs", "menu_bus")
+    bus_body(doc["root"], [0.93, 0.72, 0.16, 1])
+    _save("prefabs", "menu_bus", doc)
+
+
+CARD = span(0.2, 0.12, 0.8, 0.88)
+
+
+def menu():
+    doc = _load("scenes", "GameScene")
+    roots = doc["objects"]
+    canvas = find(roots, "Canvas")
+    explicit = {
+        "Main_Menu_Panel": (FILL, {
+            "Play": at(0.5, 0.42, 460, 150),
+            "PlayerName": at(0.12, 0.9, 300, 80),
+            "PlayerNameText": at(0.12, 0.82, 300, 50),
+            "PlayerAvatar": at(0.04, 0.9, 80, 80),
+            "Back_Main_Menu": at(0.06, 0.08, 160, 80),
+            "GameExit": at(0.94, 0.08, 160, 80),
+            "DailyReward": at(0.3, 0.18, 280, 100),
+            "ShowAd": at(0.7, 0.18, 280, 100),
+            "RateUs": at(0.38, 0.06, 220, 70),
+            "MoreGames": at(0.5, 0.06, 220, 70),
+            "Privacy": at(0.62, 0.06, 220, 70),
+        }),
+        "TotalPoints": (at(0.88, 0.93, 300, 80), None),
+        "SkipBtn": (at(0.92, 0.08, 220, 80), None),
+        "Vehicle_Selection_Panel": (span(0, 0, 1, 0.3), {
+            "Previous": at(0.08, 0.5, 160, 110), "Next": at(0.92, 0.5, 160, 110),
+            "Select": at(0.5, 0.3, 320, 110), "Buy": at(0.5, 0.3, 320, 110),
+            "Reward": at(0.72, 0.3, 260, 100), "Coins": at(0.28, 0.3, 260, 100),
+            "V_Back": at(0.08, 0.85, 160, 80), "Price": at(0.5, 0.78, 500, 60),
+            "Owned": at(0.5, 0.78, 500, 60), "Specs": at(0.5, 0.55, 600, 50),
+        }),
+        "Exit_Panel": (span(0.3, 0.3, 0.7, 0.7), None),
+        "Not_Enough_Cashh_Panel": (span(0.3, 0.3, 0.7, 0.7), None),
+        "Name_Perofile_Name": (span(0.3, 0.3, 0.7, 0.7), {
+            "Input": at(0.5, 0.6, 560, 100), "Save": at(0.5, 0.25, 260, 100)}),
+        "DailyRewardPanel": (span(0.1, 0.08, 0.9, 0.92), {
+            "Days": span(0.04, 0.35, 0.96, 0.8), "Claim": at(0.5, 0.14, 300, 100),
+            "ResultPanel": span(0.25, 0.3, 0.75, 0.7)}),
+        "Loading_Panel": (FILL, None),
+        "Loading_Adv_Panel": (FILL, None),
+        "NextPanel": (at(0.92, 0.5, 120, 120), None),
+        "PreviousPanel": (at(0.08, 0.5, 120, 120), None),
+    }
+    dress_canvas(canvas, explicit)
+    spec = find(children(find(children(canvas), "Vehicle_Selection_Panel")), "Specs")
+    if spec:
+        for i, s in enumerate(children(spec)):
+            set_rect(s, span(0, 0, 1, 1), force=True)
+    days = find(children(find(children(canvas), "DailyRewardPanel")), "Days")
+    if days:
+        for i, d in enumerate(children(days)):
+            set_rect(d, span(i / 7, 0, (i + 1) / 7, 1, 8), force=True)
+    # The garage: a floor and the menu camera looking at the bus on show.
+    add_child_root(roots, mesh("Garage_Floor", "cylinder", [0, -0.05, 0], [26, 0.05, 26],
+                               [0.30, 0.32, 0.36, 1]))
+    cam = find(roots, "Main_MenuCamera")
+    if cam is not None and "position" not in cam:
+        cam["position"] = [7.0, 3.2, -10.0]
+        cam["rotation"] = [10.0, -33.0, 0.0]
+    _save("scenes", "GameScene", doc)
+
+
+def add_child_root(roots, node):
+    if not find(roots, node["name"]):
+        roots.append(node)
+
+
+# ---------------------------------------------------------------- gameplay
+
+def bus_body(root, colour):
+    """Body, window band, roof and six wheels, as children after the existing ones."""
+    add_child(root, mesh("Body", "box", [0, 1.75, 0], [2.5, 2.5, 11], colour))
+    add_child(root, mesh("Windows", "box", [0, 2.35, 0.2], [2.56, 0.8, 9.6], GLASS))
+    add_child(root, mesh("Windscreen", "box", [0, 2.0, 5.48], [2.3, 1.5, 0.1], GLASS))
+    for i, (x, z) in enumerate([(-1.2, 3.2), (1.2, 3.2), (-1.2, -2.8), (1.2, -2.8),
+                                (-1.2, -4.1), (1.2, -4.1)]):
+        add_child(root, mesh("Wheel_%d" % i, "cylinder", [x, 0.55, z], [1.1, 0.2, 1.1], WHEEL,
+                             rotation=[0, 0, 90]))
+
+
+def gameplay_prefabs():
+    doc = _load("prefabs", "gp_bus")
+    bus_body(doc["root"], BUS_COLOURS["City_Bus"])
+    _save("prefabs", "gp_bus", doc)
+    for name, colour in (("gp_passenger", [0.85, 0.45, 0.30, 1]),
+                         ("gp_pedestrian", [0.40, 0.50, 0.85, 1])):
+        doc = _load("prefabs", name)
+        add_child(doc["root"], mesh("Figure", "capsule", [0, 0.9, 0], [0.6, 0.9, 0.6], colour))
+        _save("prefabs", name, doc)
+
+
+def level_edges(level):
+    """The road the level's ground holds, kerbs along both sides and walls across both ends,
+    each also a box of the ground's collider."""
+    ground = find(children(level), "Ground")
+    if ground is None:
+        return
+    col = comp(ground, "BoxMeshCollider")["fields"]
+    (cx, cy, cz), (sx, sy, sz) = col["centers"][0], col["sizes"][0]
+    top = cy + sy / 2
+    half_w, z0, z1 = sx / 2, cz - sz / 2, cz + sz / 2
+    walls = [
+        ([-half_w - KERB_WIDTH / 2, top + KERB_HEIGHT / 2, cz], [KERB_WIDTH, KERB_HEIGHT, sz + 2 * KERB_WIDTH]),
+        ([half_w + KERB_WIDTH / 2, top + KERB_HEIGHT / 2, cz], [KERB_WIDTH, KERB_HEIGHT, sz + 2 * KERB_WIDTH]),
+        ([cx, top + KERB_HEIGHT / 2, z0 - KERB_WIDTH / 2], [sx, KERB_HEIGHT, KERB_WIDTH]),
+        ([cx, top + KERB_HEIGHT / 2, z1 + KERB_WIDTH / 2], [sx, KERB_HEIGHT, KERB_WIDTH]),
+    ]
+    if len(col["centers"]) == 1:
+        for c, s in walls:
+            col["centers"].append(c)
+            col["sizes"].append(s)
+    add_child(ground, mesh("Road", "box", [cx, cy, cz], [sx, sy, sz], ASPHALT))
+    add_child(ground, mesh("Centre_Line", "box", [cx, top + 0.01, cz], [0.25, 0.02, sz], KERB,
+                           material="Road_Line"))
+    for i, (c, s) in enumerate(walls):
+        add_child(ground, mesh("Kerb_%d" % i, "box", c, s, KERB))
+    for side in (-1, 1):
+        add_child(ground, mesh("Verge_%s" % ("L" if side < 0 else "R"), "box",
+                               [side * (half_w + 40), cy - 0.05, cz], [78, sy, sz + 80], VERGE))
+
+
+def gameplay():
+    doc = _load("scenes", "GamePlay")
+    roots = doc["objects"]
+    levels = find(roots, "Levels")
+    for level in children(levels):
+        level_edges(level)
+    buses = find(roots, "Buses")
+    for bus in children(buses):
+        colour = BUS_COLOURS.get(bus.get("name"))
+        if colour and "prefab" in bus:
+            bus.setdefault("overrides", {}).setdefault("Body", {"fields": {"MeshRenderer": {"color": colour}}})
+    for shadow in roots:
+        if shadow.get("name", "").startswith("Blob_Shadow") and "scale" not in shadow:
+            shadow["scale"] = [0.34, 1.0, 1.25]
+    canvas = find(roots, "GamePlay_Canvas")
+    card = span(0.28, 0.15, 0.72, 0.85)
+    controls = {
+        "Pause": at(0.96, 0.92, 110, 110), "Steering": at(0.08, 0.1, 220, 110),
+        "Left_Indicator": at(0.3, 0.1, 150, 100), "Right_Indicator": at(0.7, 0.1, 150, 100),
+        "Music_Next": at(0.96, 0.78, 150, 80), "Sound_Off": at(0.96, 0.68, 150, 80),
+        "Sound_On": at(0.96, 0.68, 150, 80),
+    }
+    explicit = {
+        "Controls_Canvas": (FILL, controls),
+        "Kill_BTN": (at(0.5, 0.1, 240, 100), None),
+        "Skip": (at(0.92, 0.1, 220, 90), None),
+        "RewardPanel": (FILL, {"Skip_Ad": at(0.5, 0.3, 320, 110)}),
+        "TimeText": (at(0.1, 0.93, 300, 70), None),
+        "Level_Number": (at(0.5, 0.95, 500, 60), None),
+        "HealthBar": (at(0.5, 0.89, 420, 34), None),
+        "Complete_Panel": (card, None),
+        "Failed_Panel": (card, None),
+        "Pause_Panel": (card, None),
+        "Wreck_Canvas": (card, None),
+        "Load_Supply_Panel": (span(0.3, 0.3, 0.7, 0.7), None),
+        "LoadDrop_Panel": (span(0.3, 0.3, 0.7, 0.7), None),
+        "Weather_Panel": (span(0.15, 0.15, 0.85, 0.85), None),
+        "Weather": (at(0.08, 0.78, 200, 80), None),
+    }
+    for name in ("TurnLeftImage", "TurnRightImage", "DangrousRoadsImage", "SlopUpImage",
+                 "SlopDownImag", "SoonwewillImage"):
+        explicit[name] = (at(0.5, 0.7, 320, 170), None)
+    dress_canvas(canvas, explicit)
+    for name in ("TimeText", "Level_Number"):
+        label_size(find(children(canvas), name), 40)
+    _save("scenes", "GamePlay", doc)
+
+
+def splash():
+    """The persistent root's plug-in canvas fills the screen; ad and alert UI under it is
+    laid out generically."""
+    doc = _load("scenes", "Splash")
+    for root in doc["objects"]:
+        for k in children(root):
+            if has(k, "Canvas") or k.get("name") == "Canvas_Plugin":
+                dress_canvas(k, {})
+    _save("scenes", "Splash", doc)
+
+
+def build():
+    menu_prefabs()
+    menu()
+    gameplay_prefabs()
+    gameplay()
+    splash()
