@@ -39,7 +39,13 @@ STEPS = [
     ("wait 6", ["scene GamePlay loaded"], []),  # the loading interstitial holds the game 3 s
     ("expect scene GamePlay", ["ok "], []),
     ("print @GameManager.Vehicle_Selected", ["position (", "rotation (", "VehicleController"], []),
-    ("quit", ["2 expectations held, 1 did not"], ["failed"]),
+    ("map /dev/null", ["map of ", "track points written"], []),
+    # An abrupt end: the shell's timeline follows the relaunched game.
+    ("crash", [], []),
+    ("expect scene \"\"", ["ok "], []),
+    ("expect durable Points == 100", ["ok "], []),
+    ("boot", ["scene Splash loaded"], []),
+    ("quit", ["4 expectations held, 1 did not"], ["failed"]),
 ]
 
 
