@@ -36,7 +36,7 @@ STEPS = [
     ("screen", ["Weather_Selection_Panel", "button PlayGame"], ["Main_Menu_Panel"]),
     ("press /Canvas/Weather_Selection_Panel/Weather_0", [], ["did nothing"]),
     ("press /Canvas/Weather_Selection_Panel/PlayGame", [], ["did nothing"]),
-    ("wait 3", ["scene GamePlay loaded"], []),
+    ("wait 6", ["scene GamePlay loaded"], []),  # the loading interstitial holds the game 3 s
     ("expect scene GamePlay", ["ok "], []),
     ("print @GameManager.Vehicle_Selected", ["position (", "rotation (", "VehicleController"], []),
     ("map /dev/null", ["map of ", "track points written"], []),
