@@ -18,16 +18,16 @@ bus_module(engine_types engine engine_physics engine_vehicle engine_paths engine
 bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_paths engine_ui
           engine_anim engine_audio engine_render engine_device engine_net engine_types)
 
-# Platform stand-ins.
-bus_module(platform_firebase platform/firebase engine)
-bus_module(platform_tracking platform/tracking engine)
-bus_module(platform_solarengine platform/solarengine engine)
-bus_module(platform_android platform/android engine)
-bus_module(platform_notifications platform/notifications engine)
-bus_module(platform_adsim platform/adsim engine)
+# Platform stand-ins. Each links only the engine modules it includes (mostly engine_core).
+bus_module(platform_firebase platform/firebase engine_core)
+bus_module(platform_tracking platform/tracking engine_core)
+bus_module(platform_solarengine platform/solarengine engine_core)
+bus_module(platform_android platform/android engine_device)
+bus_module(platform_notifications platform/notifications engine_core)
+bus_module(platform_adsim platform/adsim engine_core)
 bus_module(platform_max platform/max platform_adsim)
 bus_module(platform_admob platform/admob platform_adsim)
-bus_module(platform_consent platform/consent engine)
+bus_module(platform_consent platform/consent engine_core)
 bus_group(platform platform_firebase platform_tracking platform_solarengine platform_android
           platform_notifications platform_adsim platform_max
           platform_admob platform_consent)

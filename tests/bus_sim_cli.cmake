@@ -40,3 +40,9 @@ foreach(mode boot run autoplay)
   endif()
   bus_sim_cli(scene-syntax-error-${mode} 3 "scenes/GameScene.json: /: expected valid JSON" ${args})
 endforeach()
+
+# A wait longer than the runner can count frames for is refused, not silently skipped.
+set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
+set(cli_extra "")
+bus_sim_cli(wait-too-long 2 "w.scn:2: cannot advance" run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn)
+bus_sim_cli(seconds-too-long 2 "cannot advance" boot --seconds 1e300)

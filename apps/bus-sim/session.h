@@ -131,6 +131,9 @@ class Session {
 // Checks the number of words after the command name; throws with the usage when wrong.
 void Arity(const Command& c, std::size_t min, std::size_t max, std::string_view usage);
 double Number(const Word& w, std::string_view what);
+// Whole frames of `step` covering `seconds` (rounded up); a script error when they cannot
+// be counted exactly.
+std::uint64_t FrameCount(double seconds, float step);
 std::int64_t Integer(const Word& w, std::string_view what);
 bool OnOff(const Word& w);      // on/off
 bool TrueFalse(const Word& w);  // true/false

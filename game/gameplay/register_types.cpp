@@ -60,6 +60,8 @@ void Describe([[maybe_unused]] eng::TypeBuilder<Sound>& r) {
 void Describe([[maybe_unused]] eng::TypeBuilder<AudioManager>& r) {
     BUS_FIELD(r, mixerGroup);
     BUS_FIELD(r, sounds);
+    BUS_METHOD(r, Play);
+    BUS_METHOD(r, Stop);
 }
 
 void Describe([[maybe_unused]] eng::TypeBuilder<BusCamera_Two>& r) {

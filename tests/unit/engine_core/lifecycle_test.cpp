@@ -146,6 +146,24 @@ class BaseCaller : public Component {
     int fixed = 0, frames = 0, late = 0;
 };
 
+// Overrides out of the engine's sight: it cannot inspect them, so it calls them.
+class PrivateHooks : public Component {
+  public:
+    int frames = 0, late = 0;
+
+  private:
+    void OnFrame() override { ++frames; }
+    void OnLateFrame() override { ++late; }
+};
+
+TEST(Lifecycle, PrivateOverridesRunEveryFrame) {
+    Engine e;
+    auto& c = e.CreateObject("A").AddComponent<PrivateHooks>();
+    for (int i = 0; i < 3; ++i) e.Step(1.f / 60);
+    EXPECT_EQ(c.frames, 3);
+    EXPECT_EQ(c.late, 3);
+}
+
 TEST(Lifecycle, OverrideCallingTheBaseHookRunsEveryStep) {
     Engine e;
     SceneObject& o = e.CreateObject("A");
