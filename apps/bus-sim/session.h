@@ -82,6 +82,8 @@ class Session {
     // Runs after every frame the script advances (the desktop app draws and captures there;
     // the shell records the bus's track).
     std::function<void()> afterFrame;
+    // Takes the `key` command's keys when set (the desktop app queues them as real events).
+    std::function<void(const std::string& key, bool down)> keySink;
     void Advance(double seconds);
 
     // Results of expectations.

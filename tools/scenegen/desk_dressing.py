@@ -315,6 +315,9 @@ def menu():
     # The garage: a floor and the menu camera looking at the bus on show.
     add_child_root(roots, mesh("Garage_Floor", "cylinder", [0, -0.05, 0], [26, 0.05, 26],
                                [0.30, 0.32, 0.36, 1]))
+    add_child_root(roots, {"name": "Garage_Sun", "rotation": [50.0, -30.0, 0.0], "components": [
+        {"type": "Light", "fields": {"directional": True, "intensity": 1.1,
+                                     "color": [1, 0.96, 0.9, 1]}}]})
     cam = find(roots, "Main_MenuCamera")
     if cam is not None and "position" not in cam:
         cam["position"] = [7.0, 3.2, -10.0]
@@ -392,6 +395,10 @@ def gameplay():
         colour = BUS_COLOURS.get(bus.get("name"))
         if colour and "prefab" in bus:
             bus.setdefault("overrides", {}).setdefault("Body", {"fields": {"MeshRenderer": {"color": colour}}})
+    env = find(roots, "Environment")
+    sign = find(children(env), "Stop_Sign") if env else None
+    if sign is not None and "scale" not in sign:
+        sign["scale"] = [0.2, 1.0, 0.3]
     for shadow in roots:
         if shadow.get("name", "").startswith("Blob_Shadow") and "scale" not in shadow:
             shadow["scale"] = [0.34, 1.0, 1.25]
@@ -399,7 +406,7 @@ def gameplay():
     card = span(0.28, 0.15, 0.72, 0.85)
     controls = {
         "Pause": at(0.96, 0.92, 110, 110), "Steering": at(0.08, 0.1, 220, 110),
-        "Left_Indicator": at(0.3, 0.1, 150, 100), "Right_Indicator": at(0.7, 0.1, 150, 100),
+        "Left_Indicator": at(0.3, 0.1, 230, 100), "Right_Indicator": at(0.7, 0.1, 230, 100),
         "Music_Next": at(0.96, 0.78, 150, 80), "Sound_Off": at(0.96, 0.68, 150, 80),
         "Sound_On": at(0.96, 0.68, 150, 80),
     }
