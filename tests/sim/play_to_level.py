@@ -36,10 +36,16 @@ STEPS = [
     ("screen", ["Weather_Selection_Panel", "button PlayGame"], ["Main_Menu_Panel"]),
     ("press /Canvas/Weather_Selection_Panel/Weather_0", [], ["did nothing"]),
     ("press /Canvas/Weather_Selection_Panel/PlayGame", [], ["did nothing"]),
-    ("wait 3", ["scene GamePlay loaded"], []),
+    ("wait 6", ["scene GamePlay loaded"], []),  # the loading interstitial holds the game 3 s
     ("expect scene GamePlay", ["ok "], []),
     ("print @GameManager.Vehicle_Selected", ["position (", "rotation (", "VehicleController"], []),
-    ("quit", ["2 expectations held, 1 did not"], ["failed"]),
+    ("map /dev/null", ["map of ", "track points written"], []),
+    # An abrupt end: the shell's timeline follows the relaunched game.
+    ("crash", [], []),
+    ("expect scene \"\"", ["ok "], []),
+    ("expect durable Points == 100", ["ok "], []),
+    ("boot", ["scene Splash loaded"], []),
+    ("quit", ["4 expectations held, 1 did not"], ["failed"]),
 ]
 
 
