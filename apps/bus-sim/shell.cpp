@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "apps/autoplay/bus_trace.h"
 #include "apps/bus-sim/commands.h"
@@ -30,6 +31,26 @@ void ListCommands(std::ostream& out) {
     out << " (help sdk NETWORK lists a network's words)\n";
 }
 
+// The text in lines of at most kWidth columns, each after `indent`.
+std::string Wrapped(std::string_view text, std::string_view indent) {
+    constexpr std::size_t kWidth = 92;
+    std::string out, line;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(pos, end - pos);
+        if (!line.empty() && indent.size() + line.size() + 1 + word.size() > kWidth) {
+            out += std::string(indent) + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+        pos = end + 1;
+    }
+    if (!line.empty()) out += std::string(indent) + line + "\n";
+    return out;
+}
+
 void ShowTopic(Session& session, const Command& c, std::ostream& out) {
     if (c.words.size() == 1) return ListCommands(out);
     const std::string& first = c.words[1].raw;
@@ -42,7 +63,7 @@ void ShowTopic(Session& session, const Command& c, std::ostream& out) {
     std::string asked = first;
     if (first == "expect" && c.words.size() > 2) asked += " " + c.words[2].raw;
     if (const HelpTopic* t = FindHelp(asked)) {
-        out << t->syntax << "\n  " << t->meaning << "\n";
+        out << t->syntax << "\n" << Wrapped(t->meaning, "  ");
     } else {
         // A command without a long text still has its usage.
         bool found = false;
