@@ -19,7 +19,8 @@ bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_p
           engine_anim engine_audio engine_render engine_device engine_net engine_types)
 
 # Platform stand-ins. Each links only the engine modules it includes (mostly engine_core).
-bus_module(platform_firebase platform/firebase engine_core)
+# The analytics queue keeps events in SQLite and uploads them over HTTP.
+bus_module(platform_firebase platform/firebase engine_core engine_prefs engine_net PkgConfig::SQLITE3)
 bus_module(platform_tracking platform/tracking engine_core)
 bus_module(platform_solarengine platform/solarengine engine_core)
 bus_module(platform_android platform/android engine_device)

@@ -1,10 +1,12 @@
-"""What the desktop window needs of the generated scenes, added after the other generators:
+"""What a person playing in the window needs of the generated scenes, added after the other
+generators:
 
 - every UI element gets a LayoutRect (explicit rectangles for the screens a player sees
   most, a generic panel layout for the rest: labels stacked at the top, back buttons in the
   top-left corner, everything else in a centred grid), and labels a readable font size;
 - the gameplay levels get a visible road with kerbs, and walls at the ground's edges in the
-  level's ground collider, so the bus cannot drive off the world;
+  level's ground collider, so the bus cannot drive off the world; as a safety net each
+  level's route carries a BusFallGuard, which puts a fallen bus back on the route;
 - the buses (gameplay and garage) get bodies, windows and wheels; the garage a floor.
 
 It only adds: no existing component, field or child position changes, so the headless
@@ -390,6 +392,9 @@ def gameplay():
     levels = find(roots, "Levels")
     for level in children(levels):
         level_edges(level)
+        route = find(children(level), "AutopilotRoute")
+        if route is not None:
+            add_comp(route, "BusFallGuard")
     buses = find(roots, "Buses")
     for bus in children(buses):
         colour = BUS_COLOURS.get(bus.get("name"))

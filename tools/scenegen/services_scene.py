@@ -50,6 +50,13 @@ def persistent_services():
         # The app key is a secret: the scene leaves it empty and the installation's setting
         # supplies it.
         Obj("SolarEngineAnalytics", components=[Comp("SolarEngineAnalytics", AppKey="")]),
+        Obj("FirebaseRemoteConfigHandler", components=[Comp(
+            "FirebaseRemoteConfigHandler", RemoteData=[ref("remote_interstitial_gap")])], children=[
+            Obj("InterstitialGap", id="remote_interstitial_gap", components=[Comp(
+                "remoteData", key="interstitial_gap_seconds", value="30", defaultvalue="30")])]),
+        Obj("FirebaseMessagingHandler", components=[Comp("FirebaseMessagingHandler")]),
+        Obj("AttPermissionRequest", components=[Comp("AttPermissionRequest")]),
+        Obj("InAppReview", components=[Comp("InAppReview"), Comp("InAppUpdate")]),
         Obj("GameAnalytics", components=[Comp("GameAnalyticsInitializer")]),
         Obj("MintegralRoas", components=[Comp("MintegralRoas")]),
         Obj("NotificationManager", components=[Comp(
