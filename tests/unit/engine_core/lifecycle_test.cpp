@@ -217,6 +217,31 @@ TEST(Hierarchy, ChildrenByPositionAndNameAndLastSibling) {
     EXPECT_EQ(root.FindChild("Z"), nullptr);
 }
 
+TEST(Hierarchy, RootsKeepTheirOrderThroughMovesAndDestruction) {
+    Engine e;
+    std::vector<SceneObject*> made;
+    for (const char* n : {"A", "B", "C", "D", "E"}) made.push_back(&e.CreateObject(n));
+    const auto names = [&] {
+        std::string out;
+        for (SceneObject* r : e.Roots()) out += r->name;
+        return out;
+    };
+    EXPECT_EQ(names(), "ABCDE");
+    made[1]->SetParent(made[3]);  // B below D: no longer a root
+    EXPECT_EQ(names(), "ACDE");
+    made[1]->SetParent(nullptr);  // back as the last root
+    EXPECT_EQ(names(), "ACDEB");
+    EXPECT_EQ(made[4]->RootIndex(), 3u);
+    e.Destroy(*made[3]);
+    e.Step(0.02f);
+    EXPECT_EQ(names(), "ACEB");
+    e.Destroy(*made[0]);
+    e.Destroy(*made[1]);
+    e.Step(0.02f);
+    EXPECT_EQ(names(), "CE");
+    EXPECT_EQ(made[4]->RootIndex(), 1u);
+}
+
 TEST(Hierarchy, CallbacksPostedFromAnotherThreadRunOnTheNextFrame) {
     Engine e;
     int ran = 0;
