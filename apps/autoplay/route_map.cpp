@@ -113,7 +113,7 @@ Scene GatherScene(eng::Engine& engine) {
         return scene;
     }
     for (eng::SceneObject* root : engine.Roots()) {
-        if (!root->IsPersistent() && !root->IsDestroyPending()) Gather(*root, scene);
+        if (!root->IsDestroyPending()) Gather(*root, scene);
     }
     return scene;
 }

@@ -84,13 +84,14 @@ class AnalyticsQueueTest : public ::testing::Test {
   protected:
     AnalyticsQueueTest() : dir("analytics") {}
     std::filesystem::path File() const { return dir.Path() / "analytics.sqlite"; }
-    std::unique_ptr<AnalyticsQueue> Open(std::string endpoint = "") {
+    std::unique_ptr<AnalyticsQueue> Open(std::string endpoint = "",
+                                         std::chrono::milliseconds backoff = 20ms) {
         UploadOptions o;
         o.endpoint = std::move(endpoint);
         o.batchSize = 3;
         o.timeout = 200ms;
-        o.firstBackoff = 20ms;
-        o.maxBackoff = 80ms;
+        o.firstBackoff = backoff;
+        o.maxBackoff = backoff * 4;
         std::string error;
         auto q = AnalyticsQueue::Open(File(), o, error);
         EXPECT_TRUE(q) << error;
@@ -171,11 +172,13 @@ TEST_F(AnalyticsQueueTest, RefusedAndTimedOutUploadsAreRetriedAndSendEachEventOn
         SCOPED_TRACE(first.status == 503 ? "refused" : "timed out");
         std::filesystem::remove(File());
         Server server({first});
-        auto q = Open(server.Url());
+        // A back-off far longer than the test: the retry comes when asked for.
+        auto q = Open(server.Url(), 1h);
         q->Record(Event("x"));
         q->Record(Event("y"));
-        ASSERT_TRUE(Eventually([&] { return q->Stats().failures >= 1; }));
+        ASSERT_TRUE(Eventually([&] { return q->Stats().failures == 1 && !q->Uploading(); }));
         EXPECT_EQ(q->Snapshot().size(), 2u) << "kept until the server accepts";
+        q->UploadNow();
         ASSERT_TRUE(Eventually([&] { return q->QueuedCount() == 0; }));
         const auto calls = server.Calls();
         std::this_thread::sleep_for(150ms);
