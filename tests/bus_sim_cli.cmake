@@ -18,6 +18,8 @@ bus_sim_cli(data-dir-uncreatable 2 "cannot create the data directory /proc/bus-s
 bus_sim_cli(folder-as-script 2 "is a folder, not a scenario file" run ${scratch})
 bus_sim_cli(step-overflows-float 2 "--step needs a positive number" boot --step 1e39)
 bus_sim_cli(step-underflows-float 2 "--step needs a positive number" boot --step 1e-50)
+bus_sim_cli(trace-unwritable 2 "autoplay: cannot write ${scratch}/none/run.csv"
+            autoplay --level 0 --bus 0 --trace ${scratch}/none/run.csv)
 bus_sim_cli(seed-out-of-range 2 "--seed must be at most" boot --seed 18446744073709551616)
 set(cli_extra -DLONG_LINE=${scratch}/long.scn)
 bus_sim_cli(line-too-long 2 "long.scn:1: the line is longer than" run ${scratch}/long.scn)
