@@ -18,16 +18,17 @@ bus_module(engine_types engine engine_physics engine_vehicle engine_paths engine
 bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_paths engine_ui
           engine_anim engine_audio engine_render engine_device engine_net engine_types)
 
-# Platform stand-ins.
-bus_module(platform_firebase platform/firebase engine)
-bus_module(platform_tracking platform/tracking engine)
-bus_module(platform_solarengine platform/solarengine engine)
-bus_module(platform_android platform/android engine)
-bus_module(platform_notifications platform/notifications engine)
-bus_module(platform_adsim platform/adsim engine)
+# Platform stand-ins. Each links only the engine modules it includes (mostly engine_core).
+# The analytics queue keeps events in SQLite and uploads them over HTTP.
+bus_module(platform_firebase platform/firebase engine_core engine_prefs engine_net PkgConfig::SQLITE3)
+bus_module(platform_tracking platform/tracking engine_core)
+bus_module(platform_solarengine platform/solarengine engine_core)
+bus_module(platform_android platform/android engine_device)
+bus_module(platform_notifications platform/notifications engine_core)
+bus_module(platform_adsim platform/adsim engine_core)
 bus_module(platform_max platform/max platform_adsim)
 bus_module(platform_admob platform/admob platform_adsim)
-bus_module(platform_consent platform/consent engine)
+bus_module(platform_consent platform/consent engine_core)
 bus_group(platform platform_firebase platform_tracking platform_solarengine platform_android
           platform_notifications platform_adsim platform_max
           platform_admob platform_consent)
@@ -36,8 +37,9 @@ bus_group(platform platform_firebase platform_tracking platform_solarengine plat
 bus_module(game_shell game/shell engine platform)
 bus_module(game_ads game/ads game_shell)
 bus_module(game_services game/services game_ads)
-bus_module(game_ui game/ui game_services)
-bus_module(game_gameplay game/gameplay game_ui)
+bus_module(game_gameplay game/gameplay game_services)
+# The typed instruction text reads the level from the gameplay manager.
+bus_module(game_ui game/ui game_gameplay)
 bus_module(game_cameras game/gameplay/cameras game_gameplay)
 bus_module(game_environment game/gameplay/environment game_gameplay)
 # Rewards read the menu's instance through its header only, so the menu can depend on them.
@@ -45,7 +47,7 @@ bus_module(game_rewards game/rewards game_gameplay)
 bus_module(game_menu game/menu game_rewards game_cameras game_environment)
 # The gathering of every game module's registration function.
 bus_module(game_types game engine_types game_shell game_ads game_gameplay game_cameras
-           game_environment game_rewards game_menu game_services)
+           game_environment game_rewards game_menu game_services game_ui)
 bus_group(game_all game_shell game_ads game_services game_ui game_gameplay game_cameras
           game_environment game_rewards game_menu game_types)
 

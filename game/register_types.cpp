@@ -10,6 +10,7 @@
 #include "game/rewards/register_types.h"
 #include "game/services/register_types.h"
 #include "game/shell/register_types.h"
+#include "game/ui/register_types.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterGameTypes(eng::Registry& registry) {
     registry.Use(&RegisterRewardsTypes);
     registry.Use(&RegisterMenuTypes);
     registry.Use(&RegisterServicesTypes);
+    registry.Use(&RegisterUiTypes);
 }
 
 }  // namespace game

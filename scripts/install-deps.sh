@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev libbullet-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth
+  clang-format libedit-dev tmux
 )
 
 missing=()

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUS_BENCH=OFF >/dev/null
-cmake --build build --target bus-sim
-exec build/apps/bus-sim/bus-sim boot "$@"
+# Its own build folder: switching between this and scripts/test.sh rebuilds nothing.
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUS_BENCH=OFF >/dev/null
+cmake --build build-run --target bus-sim
+exec build-run/apps/bus-sim/bus-sim boot "$@"

@@ -18,6 +18,8 @@ bus_sim_cli(data-dir-uncreatable 2 "cannot create the data directory /proc/bus-s
 bus_sim_cli(folder-as-script 2 "is a folder, not a scenario file" run ${scratch})
 bus_sim_cli(step-overflows-float 2 "--step needs a positive number" boot --step 1e39)
 bus_sim_cli(step-underflows-float 2 "--step needs a positive number" boot --step 1e-50)
+bus_sim_cli(trace-unwritable 2 "autoplay: cannot write ${scratch}/none/run.csv"
+            autoplay --level 0 --bus 0 --trace ${scratch}/none/run.csv)
 bus_sim_cli(seed-out-of-range 2 "--seed must be at most" boot --seed 18446744073709551616)
 set(cli_extra -DLONG_LINE=${scratch}/long.scn)
 bus_sim_cli(line-too-long 2 "long.scn:1: the line is longer than" run ${scratch}/long.scn)
@@ -40,3 +42,9 @@ foreach(mode boot run autoplay)
   endif()
   bus_sim_cli(scene-syntax-error-${mode} 3 "scenes/GameScene.json: /: expected valid JSON" ${args})
 endforeach()
+
+# A wait longer than the runner can count frames for is refused, not silently skipped.
+set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
+set(cli_extra "")
+bus_sim_cli(wait-too-long 2 "w.scn:2: cannot advance" run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn)
+bus_sim_cli(seconds-too-long 2 "cannot advance" boot --seconds 1e300)

@@ -56,8 +56,11 @@ void BusTrace::WriteCsv(std::ostream& out) const {
     out << "time,x,y,z,speed_kmh,heading_deg,health,events\n";
     char row[160];
     for (const TraceSample& s : samples_) {
+        // Rounded as written, so a heading just short of a full turn reads 0, not 360.
+        double heading = std::round(s.headingDeg * 10.0) / 10.0;
+        if (heading >= 360) heading -= 360;
         std::snprintf(row, sizeof row, "%.3f,%.3f,%.3f,%.3f,%.2f,%.1f,%.1f,", s.time, s.position.x,
-                      s.position.y, s.position.z, s.speedKmh, s.headingDeg, s.health);
+                      s.position.y, s.position.z, s.speedKmh, heading, s.health);
         out << row << (s.events.empty() ? "" : CsvText(s.events)) << "\n";
     }
 }

@@ -113,7 +113,7 @@ Scene GatherScene(eng::Engine& engine) {
         return scene;
     }
     for (eng::SceneObject* root : engine.Roots()) {
-        if (!root->IsPersistent() && !root->IsDestroyPending()) Gather(*root, scene);
+        if (!root->IsDestroyPending()) Gather(*root, scene);
     }
     return scene;
 }
@@ -142,6 +142,7 @@ std::string Xml(std::string_view text) {
 }
 
 std::string Num(double v) {
+    if (std::fabs(v) < 0.05) v = 0;  // no "-0.0"
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", v);
     return text;
@@ -242,7 +243,7 @@ void WriteRouteMap(eng::Engine& engine, const BusTrace& trace, std::ostream& out
     p.Fit();
     double topSpeed = 10;
     for (const TraceSample& s : samples) topSpeed = std::max(topSpeed, double(s.speedKmh));
-
+    topSpeed = std::ceil(topSpeed * 1.1 / 10) * 10;  // the plot's top, a round number above
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\""
         << kPlotTop + kPlotHeight + 40 << "\" viewBox=\"0 0 " << kWidth << " "

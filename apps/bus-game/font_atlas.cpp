@@ -39,6 +39,16 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
+int FontAtlas::Slot(std::uint32_t cp) {
+    if (cp >= kFirst && cp <= kLast) return static_cast<int>(cp - kFirst);
+    constexpr int kArrowSlot = static_cast<int>(kLast - kFirst + 1);
+    if (cp >= kArrows && cp <= kArrowsLast) return kArrowSlot + static_cast<int>(cp - kArrows);
+    constexpr int kMore = kArrowSlot + static_cast<int>(kArrowsLast - kArrows + 1);
+    if (cp == kBullet) return kMore;
+    if (cp == kEllipsis) return kMore + 1;
+    return -1;
+}
+
 FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
@@ -56,11 +66,15 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     ascent_ = static_cast<float>(TTF_FontAscent(font));
     lineHeight_ = static_cast<float>(TTF_FontLineSkip(font));
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    glyphs_.assign(kLast - kFirst + 1, Glyph{});
+    glyphs_.assign(kLast - kFirst + 1 + kArrowsLast - kArrows + 1 + 2, Glyph{});
     int penX = kPad, penY = kPad, rowHeight = 0;
     const SDL_Color white{255, 255, 255, 255};
-    for (std::uint32_t cp = kFirst; cp <= kLast; ++cp) {
-        Glyph& g = glyphs_[cp - kFirst];
+    for (std::uint32_t cp = kFirst; cp <= kArrowsLast; ++cp) {
+        if (cp == kLast + 1) cp = kBullet;  // skip to the few symbols past Latin
+        if (cp == kBullet + 1) cp = kEllipsis;
+        if (cp == kEllipsis + 1) cp = kArrows;
+        if (Slot(cp) < 0) continue;
+        Glyph& g = glyphs_[static_cast<std::size_t>(Slot(cp))];
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (!TTF_GlyphIsProvided32(font, cp) ||
             TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
@@ -120,8 +134,9 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
 }
 
 const Glyph& FontAtlas::Get(std::uint32_t cp) const {
-    if (cp >= kFirst && cp <= kLast && glyphs_[cp - kFirst].advance > 0)
-        return glyphs_[cp - kFirst];
+    const int slot = Slot(cp);
+    if (slot >= 0 && glyphs_[static_cast<std::size_t>(slot)].advance > 0)
+        return glyphs_[static_cast<std::size_t>(slot)];
     return glyphs_['?' - kFirst];
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// FontAtlas: the glyphs of Latin text (U+0020–U+024F) rendered once with SDL2_ttf from
+// FontAtlas: the glyphs of Latin text (U+0020–U+017F), the arrows (U+2190–U+2199), the bullet
+// and the ellipsis, rendered once with SDL2_ttf from
 // a DejaVu font into one single-channel texture with mipmaps, so every label of a frame
 // draws from one texture at any size. Code points outside the atlas draw as '?'.
 #include <cstdint>
@@ -19,7 +20,9 @@ struct Glyph {
 class FontAtlas {
   public:
     static constexpr int kPixelSize = 48;
-    static constexpr std::uint32_t kFirst = 0x20, kLast = 0x24f;
+    static constexpr std::uint32_t kFirst = 0x20, kLast = 0x17f;
+    static constexpr std::uint32_t kArrows = 0x2190, kArrowsLast = 0x2199;
+    static constexpr std::uint32_t kBullet = 0x2022, kEllipsis = 0x2026;
 
     ~FontAtlas();
     // `file`: a TrueType font; false with a message when it cannot be read.
@@ -32,6 +35,7 @@ class FontAtlas {
     float Measure(std::string_view text, float size) const;
 
   private:
+    static int Slot(std::uint32_t cp);
     std::vector<Glyph> glyphs_;
     unsigned texture_ = 0;
     float ascent_ = 0, lineHeight_ = 0;

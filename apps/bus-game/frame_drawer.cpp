@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include "apps/bus-game/hud.h"
 #include "apps/bus-game/ui_renderer.h"
+#include "engine/core/engine.h"
+#include "engine/ui/screen.h"
 
 namespace desk {
 
@@ -16,6 +19,14 @@ bool FrameDrawer::Init(std::string& error) {
 void FrameDrawer::Draw(eng::Engine& engine, int width, int height, const UiState& ui) {
     scene_.Draw(engine, width, height, stats_);
     stats_.drawCalls += ui_->Draw(engine, width, height, ui);
+    // The desktop's own layer: HUD, key bindings, the simulated ads on top of everything.
+    const eng::Screen& screen = engine.Get<eng::Screen>();
+    ui_->BeginLayer(
+        screen.height > 0 ? static_cast<float>(height) / static_cast<float>(screen.height) : 1);
+    DrawHud(engine, *ui_);
+    DrawKeyLegend(engine, *ui_);
+    ads_.Draw(engine, *ui_);
+    stats_.drawCalls += ui_->EndLayer(width, height);
 }
 
 }  // namespace desk

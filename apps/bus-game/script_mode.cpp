@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "apps/bus-game/desk_input.h"
 #include "apps/bus-game/desk_session.h"
 #include "apps/bus-game/modes.h"
 #include "apps/bus-game/screenshot.h"
@@ -26,7 +27,14 @@ int RunScript(const DeskOptions& options) {
     bool captured = false;
     bool captureFailed = false;
     eng::Engine* engine = nullptr;
-    UiState ui;
+    DeskInput input;
+    input.SetAds(&drawer.Ads());
+    UiState& ui = input.Ui();
+    // Window events and the keys the script queued, through the same input as a player's.
+    auto pump = [&] {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) input.Handle(*engine, ev);
+    };
     auto capture = [&] {
         drawer.Draw(*engine, window.Width(), window.Height(), ui);
         if (!SaveScreenshot(options.screenshot, window.Width(), window.Height(), error)) {
@@ -40,12 +48,23 @@ int RunScript(const DeskOptions& options) {
     };
     auto prepare = [&](sim::Session& session) {
         engine = &session.Engine();
+        input.Forget();
         FitScreen(*engine, window.Width(), window.Height());
+        session.keySink = [&](const std::string& key, bool down) {
+            const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
+            if (code == SDLK_UNKNOWN) throw sim::ScriptError("no key named " + key);
+            SDL_Event ev{};
+            ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            ev.key.keysym.sym = code;
+            ev.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+            SDL_PushEvent(&ev);
+            pump();
+        };
         session.afterFrame = [&] {
-            SDL_Event ev;
-            while (SDL_PollEvent(&ev)) {
-            }
+            pump();
             ui.time = engine->GetTime().realTime;
+            drawer.Ads().Update(*engine, ui.time);
             if (!options.screenshot.empty() && !captured && options.at &&
                 engine->GetTime().realTime + 1e-6 >= *options.at)
                 capture();

@@ -1,6 +1,5 @@
 #include "apps/bus-sim/modes.h"
 
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -13,6 +12,7 @@
 namespace sim {
 
 int RunBoot(const RunOptions& options, double seconds, std::ostream& out) {
+    const std::uint64_t frames = FrameCount(seconds, options.step);
     // A session gives the fresh game and store; the timeline takes over its log sink.
     Session session(options, out);
     Timeline timeline(session.Engine(), out);
@@ -23,7 +23,6 @@ int RunBoot(const RunOptions& options, double seconds, std::ostream& out) {
                   seconds, static_cast<double>(options.step));
     timeline.Line(header);
     session.App().Boot();
-    const auto frames = static_cast<std::uint64_t>(std::ceil(seconds / options.step - 1e-6));
     std::string failure;
     for (std::uint64_t i = 0; i < frames && failure.empty(); ++i) {
         session.Frame();

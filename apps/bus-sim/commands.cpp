@@ -216,6 +216,7 @@ const std::vector<CommandInfo>& AllCommands() {
         AddInspectCommands(out);
         AddExpectCommand(out);
         AddSdkCommand(out);
+        AddKeyCommand(out);
         return out;
     }();
     return all;

@@ -31,5 +31,6 @@ void AddInputCommands(std::vector<CommandInfo>& out);
 void AddInspectCommands(std::vector<CommandInfo>& out);
 void AddExpectCommand(std::vector<CommandInfo>& out);
 void AddSdkCommand(std::vector<CommandInfo>& out);
+void AddKeyCommand(std::vector<CommandInfo>& out);
 
 }  // namespace sim

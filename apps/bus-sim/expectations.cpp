@@ -431,6 +431,8 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"sent", ExpectSent},
         {"notifications", ExpectNotifications},
         {"notification", ExpectNotification},
+        {"queued", ExpectQueued},
+        {"contract", ExpectContract},
         {"ad", ExpectAd},
         {"screen-ad", ExpectScreenAd},
         {"banner", ExpectBanner},

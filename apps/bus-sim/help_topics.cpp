@@ -1,5 +1,8 @@
 #include "apps/bus-sim/help_topics.h"
 
+#include <algorithm>
+#include <string>
+
 namespace sim {
 
 const std::vector<HelpTopic>& HelpTopics() {
@@ -78,7 +81,11 @@ const std::vector<HelpTopic>& HelpTopics() {
         {"screen", "screen",
          "Lists what is on screen now: the visible panels of each canvas, their buttons with "
          "their interactable state, and their texts."},
-        {"map", "map FILE.svg", "Draws the scene from above with the bus's track so far (shell)."},
+        {"map", "map FILE.svg",
+         "Draws the level in play from above with the bus's track so far (shell)."},
+        {"trace", "trace FILE.csv",
+         "Writes the bus's track so far, a row a frame: time, position, speed, heading, health "
+         "and events (shell)."},
         // Expectations
         {"expect", "expect KIND ...",
          "Checks the game and prints ok LINE or FAIL LINE: expected ..., found .... help expect "
@@ -131,6 +138,28 @@ const std::vector<HelpTopic>& HelpTopics() {
         {"expect enabled", "expect enabled PATH Type true|false",
          "The enabled switch of the component of that type on the object."},
         {"expect tag", "expect tag PATH \"TAG\"", "The object carries that tag."},
+        // The simulated SDKs' expectations
+        {"expect ad", "expect ad N KIND INDEX ready|empty|showing",
+         "The SDK N (max, admob) reports that unit's ad ready / not ready / on screen. KIND: "
+         "interstitial, rewarded, rewarded-interstitial, app-open, banner; INDEX: the position "
+         "in the adapter's unit list of that kind."},
+        {"expect screen-ad", "expect screen-ad none | expect screen-ad N KIND [INDEX]",
+         "No full-screen ad is on screen / that one is."},
+        {"expect banner", "expect banner N INDEX shown|hidden",
+         "That banner unit is visible on screen / is not."},
+        {"expect loads", "expect loads N KIND COUNT",
+         "The SDK received exactly COUNT load requests of that kind since the last mark."},
+        {"expect request", "expect request admob KEY=VALUE...",
+         "The last AdMob ad request carried those extras or keywords (npa=1, rdp=1); KEY= with "
+         "nothing after it: that extra is absent."},
+        {"expect sent", "expect sent solar \"NAME\" [KEY=VALUE...]",
+         "The SolarEngine stand-in received that report since the last mark."},
+        {"expect notifications", "expect notifications COUNT",
+         "Exactly COUNT notifications are scheduled and pending."},
+        {"expect notification", "expect notification \"TITLE\" in SECONDS",
+         "A pending notification with that title fires SECONDS from now (within 1 s)."},
+        {"expect sdkpref", "expect sdkpref KEY == VALUE",
+         "The ad SDK's own application preference (e.g. the cookie-consent key)."},
         // The shell's own
         {"help", "help [COMMAND]", "Lists the commands, or explains one (help expect position)."},
         {"quit", "quit", "Leaves the shell (so does the end of input)."},
@@ -139,16 +168,14 @@ const std::vector<HelpTopic>& HelpTopics() {
 }
 
 const HelpTopic* FindHelp(std::string_view words) {
+    // The command's name, and for `expect` its kind: "expect position 1 2 3" -> two words.
     std::string key;
     std::size_t pos = 0;
-    for (int n = 0; n < 2; ++n) {
+    for (int n = 0; n < 2 && (n == 0 || key == "expect"); ++n) {
         const std::size_t start = words.find_first_not_of(' ', pos);
         if (start == std::string_view::npos) break;
-        const std::size_t end = words.find(' ', start);
-        std::string_view word = words.substr(start, end - start);
-        if (n == 1 && key != "expect") break;
-        key += (key.empty() ? "" : " ") + std::string(word);
-        pos = end == std::string_view::npos ? words.size() : end;
+        pos = std::min(words.find(' ', start), words.size());
+        key += (key.empty() ? "" : " ") + std::string(words.substr(start, pos - start));
     }
     for (const HelpTopic& t : HelpTopics()) {
         if (t.topic == key) return &t;

@@ -25,6 +25,7 @@ constexpr std::string_view kUsage =
     "  bus-sim autoplay --level L --bus B [--weather W] [--trace FILE.csv] [--map FILE.svg]\n"
     "                   [OPTIONS]           play a level through the menu to its outcome\n"
     "  bus-sim shell [OPTIONS]              type scenario commands at a prompt\n"
+    "  bus-sim queue [--data-dir DIR]       print the analytics events waiting to be uploaded\n"
     "options:\n"
     "  --data-dir DIR   keep the preference store in DIR (default: a fresh temporary one)\n"
     "  --step SECONDS   the fixed frame step (default 1/60)\n"
@@ -131,6 +132,7 @@ int Run(Args& args, const char* argv0) {
         return sim::RunAutoplay(args.run, args.autoplay, std::cout);
     }
     if (args.mode == "shell") return sim::RunShell(args.run, std::cin, std::cout);
+    if (args.mode == "queue") return sim::RunQueue(args.run, std::cout);
     return Usage("unknown mode " + args.mode);
 }
 

@@ -21,6 +21,9 @@ struct AutoplayOptions {
 // `autoplay --level L --bus B [--weather W]`.
 int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay, std::ostream& out);
 
+// `queue`: the analytics events waiting in the data directory's queue.
+int RunQueue(const RunOptions& options, std::ostream& out);
+
 // `shell`: commands typed at a prompt; errors are reported and the session goes on.
 int RunShell(const RunOptions& options, std::istream& in, std::ostream& out);
 

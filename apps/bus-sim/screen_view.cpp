@@ -16,7 +16,7 @@ std::string Below(const eng::SceneObject& o, const eng::SceneObject& top) {
     std::string out;
     for (const eng::SceneObject* p = &o; p && p != &top; p = p->Parent())
         out = "/" + QuoteIfNeeded(p->name) + out;
-    return out.empty() ? "." : out.substr(1);
+    return out.empty() ? "(the panel itself)" : out.substr(1);
 }
 
 // The first text shown on or below a button: its caption.

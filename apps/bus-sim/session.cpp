@@ -119,7 +119,16 @@ void Session::Frames(std::uint64_t n) {
 
 void Session::Advance(double seconds) {
     if (seconds <= 0) return;
-    Frames(static_cast<std::uint64_t>(std::ceil(seconds / options_.step - 1e-6)));
+    Frames(FrameCount(seconds, options_.step));
+}
+
+std::uint64_t FrameCount(double seconds, float step) {
+    const double frames = std::ceil(seconds / step - 1e-6);
+    // Past 2^53 frames the count is no longer exact (and past 2^64 it does not convert).
+    if (!(frames < 9007199254740992.0))
+        throw ScriptError("cannot advance " + std::to_string(seconds) +
+                          " s: too many frames of the step to count");
+    return frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
 }
 
 void Session::Report(const Command& c, bool ok, const std::string& expected,

@@ -82,6 +82,8 @@ class Session {
     // Runs after every frame the script advances (the desktop app draws and captures there;
     // the shell records the bus's track).
     std::function<void()> afterFrame;
+    // Takes the `key` command's keys when set (the desktop app queues them as real events).
+    std::function<void(const std::string& key, bool down)> keySink;
     void Advance(double seconds);
 
     // Results of expectations.
@@ -131,6 +133,9 @@ class Session {
 // Checks the number of words after the command name; throws with the usage when wrong.
 void Arity(const Command& c, std::size_t min, std::size_t max, std::string_view usage);
 double Number(const Word& w, std::string_view what);
+// Whole frames of `step` covering `seconds` (rounded up); a script error when they cannot
+// be counted exactly.
+std::uint64_t FrameCount(double seconds, float step);
 std::int64_t Integer(const Word& w, std::string_view what);
 bool OnOff(const Word& w);      // on/off
 bool TrueFalse(const Word& w);  // true/false

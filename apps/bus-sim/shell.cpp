@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "apps/autoplay/bus_trace.h"
 #include "apps/bus-sim/commands.h"
@@ -24,10 +25,30 @@ constexpr const char* kPrompt = "bus-sim> ";
 void ListCommands(std::ostream& out) {
     out << "commands (one a line, as in a scenario file; help COMMAND explains one):\n";
     for (const CommandInfo& c : AllCommands()) out << "  " << c.usage << "\n";
-    out << "  map FILE.svg\n  help [COMMAND]\n  quit\n"
+    out << "  map FILE.svg\n  trace FILE.csv\n  help [COMMAND]\n  quit\n"
         << "expectations: help expect lists them; sdk networks:";
     for (const SdkNetwork& n : SdkNetworks()) out << " " << n.name;
     out << " (help sdk NETWORK lists a network's words)\n";
+}
+
+// The text in lines of at most kWidth columns, each after `indent`.
+std::string Wrapped(std::string_view text, std::string_view indent) {
+    constexpr std::size_t kWidth = 92;
+    std::string out, line;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(pos, end - pos);
+        if (!line.empty() && indent.size() + line.size() + 1 + word.size() > kWidth) {
+            out += std::string(indent) + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+        pos = end + 1;
+    }
+    if (!line.empty()) out += std::string(indent) + line + "\n";
+    return out;
 }
 
 void ShowTopic(Session& session, const Command& c, std::ostream& out) {
@@ -42,7 +63,7 @@ void ShowTopic(Session& session, const Command& c, std::ostream& out) {
     std::string asked = first;
     if (first == "expect" && c.words.size() > 2) asked += " " + c.words[2].raw;
     if (const HelpTopic* t = FindHelp(asked)) {
-        out << t->syntax << "\n  " << t->meaning << "\n";
+        out << t->syntax << "\n" << Wrapped(t->meaning, "  ");
     } else {
         // A command without a long text still has its usage.
         bool found = false;
@@ -122,6 +143,14 @@ void Map(Session& session, const Watch& watch, const Command& c, std::ostream& o
         << c.words[1].text << "\n";
 }
 
+void Trace(const Watch& watch, const Command& c, std::ostream& out) {
+    Arity(c, 1, 1, "trace FILE.csv");
+    if (std::string error = WriteTraceCsv(watch.Trace(), c.words[1].text); !error.empty())
+        throw ScriptError(error);
+    out << "  " << watch.Trace().Samples().size() << " rows of the bus's track written to "
+        << c.words[1].text << "\n";
+}
+
 }  // namespace
 
 int RunShell(const RunOptions& options, std::istream& in, std::ostream& out) {
@@ -147,6 +176,8 @@ int RunShell(const RunOptions& options, std::istream& in, std::ostream& out) {
                 ShowTopic(session, c, out);
             } else if (name == "map") {
                 Map(session, watch, c, out);
+            } else if (name == "trace") {
+                Trace(watch, c, out);
             } else {
                 Execute(session, c);
             }

@@ -80,7 +80,8 @@ void Timeline::AfterFrame() {
     const bool on = eng::Log::Enabled();
     if (on == logEnabled_) return;
     logEnabled_ = on;
-    Line(on ? "platform log switched on" : "platform log switched off (later lines are dropped)");
+    Line(on ? "platform log switched on"
+            : "platform log switched off (the game's later lines are dropped)");
 }
 
 }  // namespace sim

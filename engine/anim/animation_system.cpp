@@ -1,10 +1,8 @@
 #include "engine/anim/animation_system.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
-#include "engine/core/log.h"
+#include "engine/core/failure.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -36,16 +34,7 @@ void AnimationSystem::Animate(float gameDt, float /*realDt*/) {
         AnimatedComponent* c = pass_[i];
         if (!c || !c->listed_ || !c->IsActiveAndEnabled() || c->GetObject().IsDestroyPending())
             continue;
-        // Contained here rather than through Engine::Guard, which would wrap each step in a
-        // std::function.
-        try {
-            c->Advance(gameDt);
-        } catch (const std::exception& e) {
-            Log::Fault(std::string("Exception in ") + std::string(c->TypeName()) + ".Animate on " +
-                       c->GetObject().Path() + ": " + e.what());
-        } catch (...) {
-            Log::Fault("Unknown exception in Animate on " + c->GetObject().Path());
-        }
+        RunContained("Animate", c, [&] { c->Advance(gameDt); });
     }
     pass_.clear();
 }

@@ -41,6 +41,7 @@ void Describe([[maybe_unused]] TypeBuilder<Animator>& r) {
     r.Method("Play", &Animator::PlayState);
     r.Method("SetBoolTrue", &Animator::SetTrue);
     r.Method("SetBoolFalse", &Animator::SetFalse);
+    BUS_METHOD(r, SetBool);
     r.Property("state", FieldKind::String, [](const Animator& a) { return a.CurrentState(); });
 }
 

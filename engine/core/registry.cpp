@@ -39,15 +39,16 @@ Registry& Registry::Global() {
 }
 
 TypeInfo& Registry::Add(TypeInfo info) {
-    for (const auto& t : types_) {
-        if (t->name == info.name)
-            throw std::logic_error("component type \"" + info.name + "\" registered twice");
-        if (t->type == info.type)
-            throw std::logic_error("C++ type of \"" + info.name + "\" already registered as \"" +
-                                   t->name + "\"");
-    }
+    if (byName_.contains(info.name))
+        throw std::logic_error("component type \"" + info.name + "\" registered twice");
+    if (auto it = byType_.find(info.type); it != byType_.end())
+        throw std::logic_error("C++ type of \"" + info.name + "\" already registered as \"" +
+                               it->second->name + "\"");
     types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
-    return *types_.back();
+    TypeInfo& added = *types_.back();
+    byName_.emplace(added.name, &added);  // the name lives as long as the entry
+    byType_.emplace(added.type, &added);
+    return added;
 }
 
 void Registry::Use(void (*registerTypes)(Registry&)) {
@@ -57,17 +58,13 @@ void Registry::Use(void (*registerTypes)(Registry&)) {
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {
-    for (const auto& t : types_) {
-        if (t->name == name) return t.get();
-    }
-    return nullptr;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::Find(std::type_index type) const {
-    for (const auto& t : types_) {
-        if (t->type == type) return t.get();
-    }
-    return nullptr;
+    const auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> Registry::All() const {
@@ -141,12 +138,12 @@ bool CallMethod(Component& c, std::string_view method, std::span<const Value> ar
         return false;
     }
     if (args.size() < m->params.size()) {
-        if (error) *error = std::string(method) + " needs " + KindName(m->params[0]);
+        if (error) *error = std::string(method) + " needs " + KindName(m->params[args.size()]);
         return false;
     }
-    if (!args.empty()) {
-        const FieldKind want = m->params[0];
-        const Value& a = args[0];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const FieldKind want = m->params[i];
+        const Value& a = args[i];
         const bool fits = (want == FieldKind::Int && (std::holds_alternative<int>(a))) ||
                           (want == FieldKind::Float &&
                            (std::holds_alternative<float>(a) || std::holds_alternative<int>(a))) ||

@@ -16,15 +16,19 @@
 // twice is an error.
 // Supported fields: int, float, bool, std::string, Vec2, Vec3, Color, Ref<SceneObject>,
 // Ref<C> for a component C, Event, std::vector of any of those but Event, and static
-// variables of the scalar kinds. Methods take no argument or one int, float, bool or
-// string; a method returning Routine is started as a routine of its component.
+// variables of the scalar kinds. Methods take int, float, bool or string arguments (any
+// number); a method returning Routine is started as a routine of its component, any other
+// result is dropped.
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -63,7 +67,7 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
-    std::vector<FieldKind> params;  // empty or one
+    std::vector<FieldKind> params;
     std::function<void(Component&, std::span<const Value>)> invoke;
 };
 
@@ -105,6 +109,9 @@ class Registry {
 
   private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    // Scene loads look types up for every component and field: by name and by C++ type.
+    std::unordered_map<std::string_view, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
     std::vector<void (*)(Registry&)> used_;
 };
 
@@ -195,6 +202,11 @@ template <>
 struct MethodArg<std::string> {
     static constexpr FieldKind kKind = FieldKind::String;
 };
+
+// What a call holds for a parameter of type A.
+template <class A>
+using HeldArg = std::conditional_t<std::is_same_v<std::decay_t<A>, std::string_view>, std::string,
+                                   std::decay_t<A>>;
 
 template <class R, class C>
 void RunResult(C& c, R&& result) {
@@ -343,38 +355,17 @@ class TypeBuilder {
         return *this;
     }
 
-    template <class R>
-    TypeBuilder& Method(std::string name, R (C::*fn)()) {
-        MethodInfo m;
-        m.name = std::move(name);
-        m.invoke = [fn](Component& c, std::span<const Value>) {
-            if constexpr (std::is_void_v<R>) {
-                (static_cast<C&>(c).*fn)();
-            } else {
-                detail::RunResult(static_cast<C&>(c), (static_cast<C&>(c).*fn)());
-            }
-        };
-        info_.methods.push_back(std::move(m));
-        return *this;
+    // A bindable method: any number of int, float, bool or string arguments (a string_view
+    // parameter is handed a string the call owns).
+    template <class R, class... A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+        return AddMethod<R, A...>(std::move(name),
+                                  [fn](C& c, auto&&... a) { return (c.*fn)(a...); });
     }
-
-    template <class R, class A>
-    TypeBuilder& Method(std::string name, R (C::*fn)(A)) {
-        using Arg = std::decay_t<A>;
-        MethodInfo m;
-        m.name = std::move(name);
-        m.params = {detail::MethodArg<Arg>::kKind};
-        m.invoke = [fn](Component& c, std::span<const Value> args) {
-            Arg a{};
-            if (!args.empty()) detail::FromValue(args[0], a);
-            if constexpr (std::is_void_v<R>) {
-                (static_cast<C&>(c).*fn)(a);
-            } else {
-                detail::RunResult(static_cast<C&>(c), (static_cast<C&>(c).*fn)(a));
-            }
-        };
-        info_.methods.push_back(std::move(m));
-        return *this;
+    template <class R, class... A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
+        return AddMethod<R, A...>(std::move(name),
+                                  [fn](C& c, auto&&... a) { return (c.*fn)(a...); });
     }
 
     template <class B>
@@ -385,6 +376,30 @@ class TypeBuilder {
     }
 
   private:
+    template <class R, class... A, class Call>
+    TypeBuilder& AddMethod(std::string name, Call call) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.params = {detail::MethodArg<detail::HeldArg<A>>::kKind...};
+        m.invoke = [call](Component& c, std::span<const Value> args) {
+            Invoke<R, detail::HeldArg<A>...>(static_cast<C&>(c), call, args,
+                                             std::index_sequence_for<A...>());
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class R, class... H, class Call, std::size_t... I>
+    static void Invoke(C& c, const Call& call, std::span<const Value> args,
+                       std::index_sequence<I...>) {
+        std::tuple<H...> held{};
+        ((I < args.size() ? (void)detail::FromValue(args[I], std::get<I>(held)) : void()), ...);
+        if constexpr (std::is_void_v<R>) {
+            call(c, std::get<I>(held)...);
+        } else {
+            detail::RunResult(c, call(c, std::get<I>(held)...));
+        }
+    }
+
     template <class>
     struct IsVector : std::false_type {};
     template <class E, class A>

@@ -1,5 +1,6 @@
 #include "engine/core/scene_reader.h"
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/failure.h"
 #include "engine/core/registry.h"
 
 namespace eng {
@@ -145,13 +147,33 @@ class Reader {
     struct Scope {
         std::unordered_map<std::string, int> ids;
     };
+    // A field value waiting for every id of its file. It points into the parsed documents,
+    // which the reader keeps until the end: nothing is copied.
     struct Pending {
         int node;
         std::size_t comp;
         const FieldInfo* field;
-        Json value;
+        const Json* value;
         Scope* scope;
-        std::string file, path;
+        const std::string* file;
+        const std::string* path;
+    };
+    // "Type.field" or "Type.field[i]" for messages, spelled out only when one is written.
+    struct Label {
+        const std::string& type;
+        const std::string& field;
+        std::ptrdiff_t index = -1;
+        std::string Text() const {
+            std::string t = type + "." + field;
+            if (index >= 0) t += "[" + std::to_string(index) + "]";
+            return t;
+        }
+    };
+    // A prefab file, read and parsed once per load however many instances it has.
+    struct PrefabFile {
+        std::string label;
+        std::optional<Json> doc;  // empty when it could not be read or parsed
+        std::string problem;      // what was wrong then
     };
 
     Scope& NewScope() {
@@ -176,26 +198,37 @@ class Reader {
     int ReadPrefabInto(std::string_view prefab, int parent, Scope& scope,
                        const std::string& fromFile, const std::string& parentPath, int depth,
                        int nesting) {
-        const std::string label = "prefabs/" + std::string(prefab) + ".json";
         if (nesting > kMaxPrefabNesting)
             return FailNode(fromFile, parentPath, "prefab", "prefabs nested at most 16 deep",
                             Json(prefab));
         if (prefab.empty() || prefab.find("..") != std::string_view::npos || prefab.front() == '/')
             return FailNode(fromFile, parentPath, "prefab", "a prefab name under prefabs/",
                             Json(prefab));
-        std::string text;
-        if (!ReadFile(assetRoot_ / "prefabs" / (std::string(prefab) + ".json"), text))
-            return FailNode(fromFile, parentPath, "prefab", "an existing prefab " + label,
+        const PrefabFile& file = LoadPrefab(prefab);
+        if (!file.doc && file.problem.empty())
+            return FailNode(fromFile, parentPath, "prefab", "an existing prefab " + file.label,
                             Json(prefab));
-        Json doc;
+        if (!file.doc) return FailNode(file.label, "", "", file.problem, Json());
+        const Json& doc = *file.doc;
+        const auto root = doc.find("root");
+        if (!doc.is_object() || root == doc.end() || doc.size() != 1)
+            return FailNode(file.label, "", "", "expected {\"root\": OBJECT}", doc);
+        return ReadObject(*root, parent, scope, file.label, parentPath, depth, nesting);
+    }
+
+    const PrefabFile& LoadPrefab(std::string_view prefab) {
+        auto [it, added] = prefabs_.try_emplace(std::string(prefab));
+        PrefabFile& file = it->second;
+        if (!added) return file;
+        file.label = "prefabs/" + std::string(prefab) + ".json";
+        std::string text;
+        if (!ReadFile(assetRoot_ / "prefabs" / (std::string(prefab) + ".json"), text)) return file;
         try {
-            doc = Json::parse(text);
+            file.doc = Json::parse(text);
         } catch (const std::exception& e) {
-            return FailNode(label, "", "", std::string("valid JSON (") + e.what() + ")", Json());
+            file.problem = std::string("valid JSON (") + e.what() + ")";
         }
-        if (!doc.is_object() || !doc.contains("root") || doc.size() != 1)
-            return FailNode(label, "", "", "expected {\"root\": OBJECT}", doc);
-        return ReadObject(doc["root"], parent, scope, label, parentPath, depth, nesting);
+        return file;
     }
 
     int ReadObject(const Json& j, int parent, Scope& scope, const std::string& file,
@@ -216,8 +249,9 @@ class Reader {
         if (auto pf = j.find("prefab"); pf != j.end()) {
             if (!pf->is_string())
                 return FailNode(file, path, "prefab", "expected a prefab name", *pf);
-            static const char* kAllowed[] = {"prefab",   "name",     "id",    "tag",      "active",
-                                             "position", "rotation", "scale", "overrides"};
+            static constexpr std::string_view kAllowed[] = {"prefab",   "name",   "id",
+                                                            "tag",      "active", "position",
+                                                            "rotation", "scale",  "overrides"};
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (std::find(std::begin(kAllowed), std::end(kAllowed), it.key()) ==
                     std::end(kAllowed))
@@ -230,9 +264,9 @@ class Reader {
             if (node < 0) return -1;
             if (j.contains("name")) desc_.nodes[static_cast<std::size_t>(node)].name = name;
         } else {
-            static const char* kAllowed[] = {"name",   "id",         "tag",
-                                             "active", "position",   "rotation",
-                                             "scale",  "components", "children"};
+            static constexpr std::string_view kAllowed[] = {"name",   "id",         "tag",
+                                                            "active", "position",   "rotation",
+                                                            "scale",  "components", "children"};
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (std::find(std::begin(kAllowed), std::end(kAllowed), it.key()) ==
                     std::end(kAllowed))
@@ -335,6 +369,7 @@ class Reader {
     bool QueueFields(const Json& fields, int node, std::size_t comp, Scope& scope,
                      const std::string& file, const std::string& path) {
         const TypeInfo* info = desc_.nodes[static_cast<std::size_t>(node)].comps[comp].type;
+        const std::string* storedPath = nullptr;
         if (!fields.is_object())
             return Fail(file, path, info->name, "expected an object of fields", fields), false;
         for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -348,7 +383,8 @@ class Reader {
                 return Fail(file, path, info->name + "." + it.key(), "a field the scene can set",
                             it.value()),
                        false;
-            pending_.push_back({node, comp, f, it.value(), &scope, file, path});
+            if (!storedPath) storedPath = &paths_.emplace_back(path);
+            pending_.push_back({node, comp, f, &it.value(), &scope, &file, storedPath});
         }
         return true;
     }
@@ -441,21 +477,21 @@ class Reader {
         return false;
     }
 
-    bool ResolveRefValue(const Pending& p, const Json& j, const std::string& field, int& out) {
+    bool ResolveRefValue(const Pending& p, const Json& j, const Label& field, int& out) {
         if (j.is_null()) {
             out = -1;
             return true;
         }
         if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_string())
-            return Fail(p.file, p.path, field, "expected {\"ref\": ID} or null", j), false;
+            return Fail(*p.file, *p.path, field.Text(), "expected {\"ref\": ID} or null", j), false;
         out = ResolveRef(j["ref"].get<std::string>(), *p.scope);
         if (out < 0)
-            return Fail(p.file, p.path, field, "an id (and child path) defined in this file",
-                        j["ref"]),
+            return Fail(*p.file, *p.path, field.Text(),
+                        "an id (and child path) defined in this file", j["ref"]),
                    false;
         if (p.field->kind == FieldKind::Component && !NodeHas(out, p.field->refType)) {
             const TypeInfo* want = Registry::Global().Find(p.field->refType);
-            return Fail(p.file, p.path, field,
+            return Fail(*p.file, *p.path, field.Text(),
                         "an object with a " + (want ? want->name : std::string("matching")) +
                             " component",
                         j["ref"]),
@@ -464,51 +500,57 @@ class Reader {
         return true;
     }
 
-    bool ResolveBinding(const Pending& p, const Json& b, const std::string& field,
+    bool ResolveBinding(const Pending& p, const Json& b, const Label& field,
                         SceneDesc::Binding& out) {
         if (!b.is_object() || !b.contains("target") || !b.contains("call") ||
             !b["target"].is_string() || !b["call"].is_string())
-            return Fail(p.file, p.path, field,
+            return Fail(*p.file, *p.path, field.Text(),
                         "expected {\"target\": ID, \"call\": \"Type.Method\", \"arg\": ...}", b),
                    false;
         for (auto it = b.begin(); it != b.end(); ++it) {
             if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
-                return Fail(p.file, p.path, field, "only target, call and arg in a binding",
-                            Json(it.key())),
+                return Fail(*p.file, *p.path, field.Text(),
+                            "only target, call and arg in a binding", Json(it.key())),
                        false;
         }
         out.target = ResolveRef(b["target"].get<std::string>(), *p.scope);
         if (out.target < 0)
-            return Fail(p.file, p.path, field, "a binding target defined in this file",
+            return Fail(*p.file, *p.path, field.Text(), "a binding target defined in this file",
                         b["target"]),
                    false;
         const std::string call = b["call"].get<std::string>();
         const auto dot = call.find('.');
         if (dot == std::string::npos)
-            return Fail(p.file, p.path, field, "a call written Type.Method", b["call"]), false;
+            return Fail(*p.file, *p.path, field.Text(), "a call written Type.Method", b["call"]),
+                   false;
         out.type = call.substr(0, dot);
         out.method = call.substr(dot + 1);
         const TypeInfo* t = Registry::Global().Find(out.type);
         if (!t)
-            return Fail(p.file, p.path, field, "a registered component type", Json(out.type)),
+            return Fail(*p.file, *p.path, field.Text(), "a registered component type",
+                        Json(out.type)),
                    false;
         if (!NodeHas(out.target, t->type))
-            return Fail(p.file, p.path, field, "a target that carries " + out.type, b["target"]),
+            return Fail(*p.file, *p.path, field.Text(), "a target that carries " + out.type,
+                        b["target"]),
                    false;
         const MethodInfo* m = t->FindMethod(out.method);
         if (!m)
-            return Fail(p.file, p.path, field, "an operation of " + out.type, Json(out.method)),
+            return Fail(*p.file, *p.path, field.Text(), "an operation of " + out.type,
+                        Json(out.method)),
                    false;
         if (auto a = b.find("arg"); a != b.end()) {
             if (m->params.empty())
-                return Fail(p.file, p.path, field, out.method + " without an argument", *a), false;
+                return Fail(*p.file, *p.path, field.Text(), out.method + " without an argument",
+                            *a),
+                       false;
             if (!ToValue(*a, m->params[0], out.arg))
-                return Fail(p.file, p.path, field,
+                return Fail(*p.file, *p.path, field.Text(),
                             std::string("an argument that is ") + KindName(m->params[0]), *a),
                        false;
         } else if (!m->params.empty()) {
-            return Fail(p.file, p.path, field, std::string("an argument ") + KindName(m->params[0]),
-                        b),
+            return Fail(*p.file, *p.path, field.Text(),
+                        std::string("an argument ") + KindName(m->params[0]), b),
                    false;
         }
         return true;
@@ -517,15 +559,17 @@ class Reader {
     bool Resolve(const Pending& p) {
         auto& comp = desc_.nodes[static_cast<std::size_t>(p.node)].comps[p.comp];
         const FieldInfo& f = *p.field;
-        const std::string field = comp.type->name + "." + f.name;
+        const Label field{comp.type->name, f.name};
+        const Json& value = *p.value;
         const bool isRef = f.kind == FieldKind::Object || f.kind == FieldKind::Component;
         if (f.kind == FieldKind::Event) {
-            if (!p.value.is_array())
-                return Fail(p.file, p.path, field, "expected a list of bindings", p.value), false;
+            if (!value.is_array())
+                return Fail(*p.file, *p.path, field.Text(), "expected a list of bindings", value),
+                       false;
             SceneDesc::Assign a;
             a.field = &f;
             a.isEvent = true;
-            for (const Json& b : p.value) {
+            for (const Json& b : value) {
                 SceneDesc::Binding bind;
                 if (!ResolveBinding(p, b, field, bind)) return false;
                 a.bindings.push_back(std::move(bind));
@@ -534,24 +578,24 @@ class Reader {
             return true;
         }
         if (f.list) {
-            if (!p.value.is_array())
-                return Fail(p.file, p.path, field, "expected a list", p.value), false;
+            if (!value.is_array())
+                return Fail(*p.file, *p.path, field.Text(), "expected a list", value), false;
             SceneDesc::Assign size;
             size.field = &f;
             size.resizeOnly = true;
-            size.listLength = p.value.size();
+            size.listLength = value.size();
             comp.assigns.push_back(size);
-            for (std::size_t i = 0; i < p.value.size(); ++i) {
+            for (std::size_t i = 0; i < value.size(); ++i) {
                 SceneDesc::Assign a;
                 a.field = &f;
                 a.index = i;
                 a.isRef = isRef;
-                const std::string item = field + "[" + std::to_string(i) + "]";
+                const Label item{comp.type->name, f.name, static_cast<std::ptrdiff_t>(i)};
                 if (isRef) {
-                    if (!ResolveRefValue(p, p.value[i], item, a.refNode)) return false;
-                } else if (!ToValue(p.value[i], f.kind, a.value)) {
-                    return Fail(p.file, p.path, item, std::string("expected ") + KindName(f.kind),
-                                p.value[i]),
+                    if (!ResolveRefValue(p, value[i], item, a.refNode)) return false;
+                } else if (!ToValue(value[i], f.kind, a.value)) {
+                    return Fail(*p.file, *p.path, item.Text(),
+                                std::string("expected ") + KindName(f.kind), value[i]),
                            false;
                 }
                 comp.assigns.push_back(std::move(a));
@@ -562,10 +606,10 @@ class Reader {
         a.field = &f;
         a.isRef = isRef;
         if (isRef) {
-            if (!ResolveRefValue(p, p.value, field, a.refNode)) return false;
-        } else if (!ToValue(p.value, f.kind, a.value)) {
-            return Fail(p.file, p.path, field, std::string("expected ") + KindName(f.kind),
-                        p.value),
+            if (!ResolveRefValue(p, value, field, a.refNode)) return false;
+        } else if (!ToValue(value, f.kind, a.value)) {
+            return Fail(*p.file, *p.path, field.Text(), std::string("expected ") + KindName(f.kind),
+                        value),
                    false;
         }
         comp.assigns.push_back(std::move(a));
@@ -583,6 +627,8 @@ class Reader {
     SceneDesc desc_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<Pending> pending_;
+    std::unordered_map<std::string, PrefabFile> prefabs_;  // nodes: entries never move
+    std::deque<std::string> paths_;                        // object paths the pending name
     std::string error_;
 };
 
@@ -678,7 +724,7 @@ std::vector<SceneObject*> SceneReader::Build(Engine& engine, const SceneDesc& de
     }
     for (SceneObject* o : made) {
         for (auto& c : o->components_)
-            engine.Guard("OnEditorValidate", c.get(), [&] { c->OnEditorValidate(); });
+            RunContained("OnEditorValidate", c.get(), [&] { c->OnEditorValidate(); });
     }
     std::vector<SceneObject*> roots;
     for (int r : desc.roots) roots.push_back(made[static_cast<std::size_t>(r)]);

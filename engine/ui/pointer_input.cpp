@@ -97,6 +97,11 @@ bool PointerInput::Drag(SceneObject& target, Vec2 delta, int pointerId) {
     return true;
 }
 
+void PointerInput::Motion(Vec2 at, Vec2 delta, int pointerId) {
+    axis_ = axis_ + delta;
+    NoteTouch(pointerId, at, delta);
+}
+
 Button* PointerInput::HitTest(Vec2 screen) const {
     Hit best;
     const LayoutRect::Rect bounds = engine_.Get<Screen>().Bounds();

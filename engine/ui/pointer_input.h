@@ -34,6 +34,9 @@ class PointerInput : public EngineSystem {
     // False (nothing delivered) when the object is not active in the hierarchy.
     bool Click(SceneObject& target, int pointerId = 0);
     bool Drag(SceneObject& target, Vec2 delta, int pointerId = 0);
+    // A held pointer moved by `delta` to `at` over no drag area (a desktop mouse drag across
+    // the open scene): the frame's axes and touches see it; no object gets an event.
+    void Motion(Vec2 at, Vec2 delta, int pointerId = 0);
     // The button clicked, or null when no active interactable button is under the point.
     Button* Tap(Vec2 screen, int pointerId = 0);
     // Top-most active interactable Button whose LayoutRect holds the point: highest Canvas

@@ -47,6 +47,7 @@ void Describe([[maybe_unused]] TypeBuilder<LayoutRect>& r) {
     BUS_FIELD(r, pivot);
     r.Property("width", FieldKind::Float, [](const LayoutRect& l) { return l.GetRect().width; });
     r.Property("height", FieldKind::Float, [](const LayoutRect& l) { return l.GetRect().height; });
+    BUS_METHOD(r, SetSizeWithCurrentAnchors);
 }
 
 void Describe([[maybe_unused]] TypeBuilder<PointerRelay>& r) {

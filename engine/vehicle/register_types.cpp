@@ -36,6 +36,7 @@ void Describe([[maybe_unused]] TypeBuilder<VehicleController>& r) {
     BUS_METHOD(r, StartEngine);
     BUS_METHOD(r, KillEngine);
     BUS_METHOD(r, SetIndicator);
+    BUS_METHOD(r, SetInput);
     BUS_METHOD(r, ClearInput);
 }
 

@@ -11,7 +11,7 @@
 #include "engine/device/device.h"
 #include "engine/prefs/prefs_service.h"
 #include "game/ads/ads_controller.h"
-#include "game/services/firebase_analytics_handler.h"
+#include "game/ads/analytics_ready.h"
 #include "platform/admob/full_screen_ad.h"
 #include "platform/admob/mobile_ads.h"
 #include "platform/consent/consent_information.h"
@@ -315,7 +315,7 @@ void AdmobManager::OnAdPaid(const std::optional<plat::admob::AdValue>& value,
     }
     const RevenueRow& row = kRows[static_cast<int>(format)];
     const double amount = static_cast<double>(value->valueMicros);
-    if (FirebaseAnalyticsHandler::Ready()) {
+    if (AnalyticsReady(GetEngine())) {
         auto& analytics = GetEngine().Get<plat::FirebaseAnalytics>();
         analytics.LogEvent("ad_impression");
         analytics.LogEvent("ad_impression",

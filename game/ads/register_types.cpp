@@ -10,8 +10,11 @@
 #include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_label.h"
 #include "game/ads/admob_manager.h"
 #include "game/ads/ads_controller.h"
+#include "game/ads/max_mediation.h"
 
 namespace game {
 
@@ -55,36 +58,72 @@ eng::FieldInfo RecordListField(std::string name, std::vector<Record> C::*list, M
     return f;
 }
 
-// A reference of the facade's cookie-consent record, addressed as "_CookieConsent.<member>".
-template <class R>
-eng::FieldInfo CookieConsentField(std::string name, R _cookieConsent::*member) {
+// A member of one of the facade's settings records, addressed by the member's own name
+// ("ShowWhenLoaded", "_Timer_Panel", "panel", ...).
+template <class C, class Record, class M>
+eng::FieldInfo RecordField(std::string name, Record C::*record, M Record::*member) {
     eng::FieldInfo f;
     f.name = std::move(name);
-    using T = typename eng::detail::RefTraits<R>::Target;
-    if constexpr (std::is_same_v<T, eng::SceneObject>) {
-        f.kind = eng::FieldKind::Object;
+    if constexpr (eng::detail::Scalar<M>) {
+        f.kind = eng::detail::ScalarTraits<M>::kKind;
+        f.get = [record, member](const eng::Component* c, std::size_t) {
+            return eng::Value(static_cast<const C*>(c)->*record.*member);
+        };
+        f.set = [record, member](eng::Component* c, std::size_t, const eng::Value& v) {
+            return eng::detail::FromValue(v, static_cast<C*>(c)->*record.*member);
+        };
     } else {
-        f.kind = eng::FieldKind::Component;
-        f.refType = typeid(T);
+        using T = typename eng::detail::RefTraits<M>::Target;
+        if constexpr (std::is_same_v<T, eng::SceneObject>) {
+            f.kind = eng::FieldKind::Object;
+        } else {
+            f.kind = eng::FieldKind::Component;
+            f.refType = typeid(T);
+        }
+        f.getObject = [record, member](const eng::Component* c, std::size_t) {
+            return eng::detail::RefObject(static_cast<const C*>(c)->*record.*member);
+        };
+        f.setObject = [record, member](eng::Component* c, std::size_t, eng::SceneObject* o) {
+            return eng::detail::AssignRef(static_cast<C*>(c)->*record.*member, o);
+        };
     }
-    f.getObject = [member](const eng::Component* c, std::size_t) {
-        return eng::detail::RefObject(static_cast<const AdsController*>(c)->_CookieConsent.*member);
-    };
-    f.setObject = [member](eng::Component* c, std::size_t, eng::SceneObject* o) {
-        return eng::detail::AssignRef(static_cast<AdsController*>(c)->_CookieConsent.*member, o);
-    };
     return f;
 }
 
+#define BUS_RECORD_FIELD(r, record, member) \
+    (r).AddField(RecordField(#member, &C::record, &decltype(C::record)::member))
+
 void Describe([[maybe_unused]] eng::TypeBuilder<AdsController>& r) {
+    using C = AdsController;
     BUS_FIELD(r, TestMode);
     BUS_FIELD(r, DebugMode);
     BUS_FIELD(r, CheckInternetConnectivity);
+    BUS_RECORD_FIELD(r, InternetCheck, repeatCheck);
+    BUS_RECORD_FIELD(r, InternetCheck, intervalMinutes);
+    BUS_RECORD_FIELD(r, InternetCheck, panel);
     BUS_FIELD(r, _appOpenCooldownActive);
+    BUS_FIELD(r, _admobManager);
+    BUS_FIELD(r, _maxMediation);
     BUS_FIELD(r, adPriority);
-    r.AddField(CookieConsentField("_CookieConsent.consentPanel", &_cookieConsent::consentPanel));
-    r.AddField(CookieConsentField("_CookieConsent.yesButton", &_cookieConsent::yesButton));
-    r.AddField(CookieConsentField("_CookieConsent.noButton", &_cookieConsent::noButton));
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, ShowLoadingBar);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, ShowWhenLoaded);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, ShowBackground);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, PauseTimeScale);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, PauseAudioListerner);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, _CountdownTime);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, _Timer_Panel);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, _FullScreenBackGround);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, _CountdownDisplay);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, LoadingType_Integer);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, LoadingType_Bar);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, Loading_Bar);
+    BUS_RECORD_FIELD(r, _LoadingAdStuff, BlackBackgroundImageForBanners);
+    r.AddField(RecordField("_CookieConsent.consentPanel", &C::_CookieConsent,
+                           &_cookieConsent::consentPanel));
+    r.AddField(
+        RecordField("_CookieConsent.yesButton", &C::_CookieConsent, &_cookieConsent::yesButton));
+    r.AddField(
+        RecordField("_CookieConsent.noButton", &C::_CookieConsent, &_cookieConsent::noButton));
     BUS_FIELD(r, ShowLoadingBar_Defualt);
     BUS_FIELD(r, ShowWhenLoaded_Defualt);
     BUS_FIELD(r, ShowBackground_Defualt);
@@ -94,15 +133,119 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AdsController>& r) {
     BUS_FIELD(r, OnShowRewardedAd);
     BUS_FIELD(r, OnShowRewardedInterstitialAd);
     BUS_FIELD(r, OnShowAppOpen);
+    // Bindable operations: those without callbacks.
     BUS_METHOD(r, HideAllBanners_Max);
     BUS_METHOD(r, ShowBannerAd_Max);
     BUS_METHOD(r, HideBannerAd_Max);
     BUS_METHOD(r, ShowInterstitialAd_Loading_All);
     BUS_METHOD(r, ShowInterstitialAd_All);
-    BUS_METHOD(r, ShowInterstitialAd_Max);
+    BUS_METHOD(r, HideAllBanners_ALL);
+    BUS_METHOD(r, HideActiveBanners_All);
+    BUS_METHOD(r, ShowActiveBanners_All);
+    BUS_METHOD(r, ShowBannerAd_Admob);
+    BUS_METHOD(r, HideBannerAd_Admob);
+    BUS_METHOD(r, DestroyBannerAd_Admob);
+    BUS_METHOD(r, HideAllBanners_Admob);
     BUS_METHOD(r, ShowInterstitialAd_Admob);
+    BUS_METHOD(r, ShowInterstitialAd_Loading_Admob);
+    BUS_METHOD(r, ShowInterstitialAd_Max);
+    BUS_METHOD(r, ShowInterstitialAd_Loading_Max);
+    BUS_METHOD(r, ShowDebugger_Max);
+    BUS_METHOD(r, DestroyBanner_Max);
+    BUS_METHOD(r, ShowBannerAd_Spare);
+    BUS_METHOD(r, HideBannerAd_Spare);
+    BUS_METHOD(r, DestroyBannerAd_Spare);
+    BUS_METHOD(r, HideAllBanners_Spare);
+    BUS_METHOD(r, ShowInterstitialAd_Spare);
+    BUS_METHOD(r, ShowInterstitialAd_Loading_Spare);
+    BUS_METHOD(r, Test_ShowReward_Admob);
+    BUS_METHOD(r, Test_ShowRewardLoading_Admob);
+    BUS_METHOD(r, Test_ShowRewardInter_Admob);
+    BUS_METHOD(r, Test_ShowRewardInterLoading_Admob);
+    BUS_METHOD(r, Test_ShowReward_Max);
+    BUS_METHOD(r, Test_ShowRewardedAd_Loading_Max);
+    BUS_METHOD(r, Test_ShowReward_All);
+    BUS_METHOD(r, Test_ShowRewardedAd_Loading_All);
+    BUS_METHOD(r, SetDefaultLoadingValues);
+    BUS_METHOD(r, LoadingType);
+    BUS_METHOD(r, Check);
     BUS_METHOD(r, scenechange);
 }
+
+void Describe([[maybe_unused]] eng::TypeBuilder<MaxMediation>& r) {
+    using C = MaxMediation;
+    using Banner = MaxMediation::_bannerAd;
+    BUS_FIELD(r, adsController);
+    BUS_FIELD(r, _isInitialized);
+    BUS_FIELD(r, OnMaxInitialized);
+    BUS_FIELD(r, _TestMode);
+    BUS_FIELD(r, FullScreenAd_Shown);
+    BUS_FIELD(r, FullScreenAd_Closed);
+    BUS_FIELD(r, StopShowingAdsOnLowEndDevices);
+    BUS_FIELD(r, minRamSize_GB);
+    BUS_FIELD(r, deviceRam);
+    BUS_FIELD(r, lowRam);
+    BUS_FIELD(r, _bannerLoaded);
+    BUS_FIELD(r, _bannerShowing);
+    BUS_FIELD(r, _bannerShowingForAllADs);
+    BUS_FIELD(r, _BannerAdId);
+    r.AddField(RecordListField("_BannerAdUnit", &C::_BannerAdUnit, &Banner::ANDROID));
+    r.AddField(RecordListField("_BannerAdUnit.IOS", &C::_BannerAdUnit, &Banner::IOS));
+    r.AddField(RecordListField("_BannerAdUnit.AdPosition", &C::_BannerAdUnit, &Banner::AdPosition));
+    r.AddField(RecordListField("_BannerAdUnit.bannerSize", &C::_BannerAdUnit, &Banner::bannerSize));
+    BUS_FIELD(r, InterstitialAdUnitId);
+    BUS_FIELD(r, UseCoolDown);
+    BUS_FIELD(r, CoolDownTime);
+    BUS_FIELD(r, CoolDownTime_Temp);
+    r.AddField(RecordListField("_InterstitialAdUnit", &C::_InterstitialAdUnit,
+                               &C::_InterstitialAd::ANDROID));
+    r.AddField(RecordListField("_InterstitialAdUnit.IOS", &C::_InterstitialAdUnit,
+                               &C::_InterstitialAd::IOS));
+    BUS_FIELD(r, isShowingInterstitial);
+    BUS_FIELD(r, isInterstitialAdReady);
+    BUS_FIELD(r, interstitialAdAttempt);
+    BUS_FIELD(r, RewardedAdUnitId);
+    r.AddField(RecordListField("_RewardedAdUnit", &C::_RewardedAdUnit, &C::_RewardedAd::ANDROID));
+    r.AddField(RecordListField("_RewardedAdUnit.IOS", &C::_RewardedAdUnit, &C::_RewardedAd::IOS));
+    BUS_FIELD(r, rewardedAdAttempt);
+    BUS_FIELD(r, isShowingRewarded);
+    BUS_FIELD(r, isRewardedAdReady);
+    BUS_FIELD(r, isShowingAppOpen);
+    BUS_FIELD(r, ShowAppOpenAtStartup);
+    BUS_FIELD(r, ShowAppOpenAtResume);
+    BUS_FIELD(r, _appOpenCooldownDuration);
+    BUS_FIELD(r, ShowInterstitialInsteadOfAppOpen);
+    BUS_RECORD_FIELD(r, interstitialOptions, ShowInterstitialInStart);
+    BUS_RECORD_FIELD(r, interstitialOptions, ShowAtBackgroundForeground);
+    BUS_FIELD(r, isLoadingAppopenAd);
+    BUS_FIELD(r, isAppOpenAdReady);
+    BUS_FIELD(r, AppOpenAdUnitId);
+    r.AddField(RecordListField("_AppOpenAdUnit", &C::_AppOpenAdUnit, &C::_AppOpenAd::ANDROID));
+    r.AddField(RecordListField("_AppOpenAdUnit.IOS", &C::_AppOpenAdUnit, &C::_AppOpenAd::IOS));
+    BUS_FIELD(r, AppOpenAdAttempt);
+    BUS_FIELD(r, rewardGiven);
+    BUS_FIELD(r, paused);
+    BUS_FIELD(r, BannerEventAssigned);
+    BUS_FIELD(r, MrecEventAssigned);
+    BUS_METHOD(r, LoadInterstitial);
+    BUS_METHOD(r, ShowInterstitialAd);
+    BUS_METHOD(r, LoadRewardedAd);
+    BUS_METHOD(r, LoadAppOpen);
+    BUS_METHOD(r, ShowAppOpenAdIfAvailable);
+    BUS_METHOD(r, StartAppOpenCooldown);
+    BUS_METHOD(r, Load_BannerAd);
+    BUS_METHOD(r, Show_BannerAd);
+    BUS_METHOD(r, Hide_BannerAd);
+    BUS_METHOD(r, Destroy_BannerAd);
+    BUS_METHOD(r, HideActiveBanners);
+    BUS_METHOD(r, ShowActiveBanners);
+    BUS_METHOD(r, ShowDebugMediation);
+    BUS_METHOD(r, Test_ShowRewardedAd);
+    BUS_METHOD(r, REWARD);
+    BUS_METHOD(r, FAILED);
+}
+
+#undef BUS_RECORD_FIELD
 
 // A switch of the adapter's banner options record, addressed as "Advanced.<switch>".
 eng::FieldInfo AdvancedField(std::string name, bool advanced::*option) {
@@ -212,6 +355,7 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AdmobManager>& r) {
 void RegisterAdsTypes(eng::Registry& registry) {
     BUS_TYPE(registry, AdsController);
     BUS_TYPE(registry, AdmobManager);
+    BUS_TYPE(registry, MaxMediation);
 }
 
 }  // namespace game

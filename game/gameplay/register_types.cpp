@@ -32,6 +32,7 @@
 #include "game/gameplay/audio_manager.h"
 #include "game/gameplay/bus_camera_two.h"
 #include "game/gameplay/bus_controller.h"
+#include "game/gameplay/bus_fall_guard.h"
 #include "game/gameplay/bus_stop_steps.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gp_manager.h"
@@ -60,6 +61,8 @@ void Describe([[maybe_unused]] eng::TypeBuilder<Sound>& r) {
 void Describe([[maybe_unused]] eng::TypeBuilder<AudioManager>& r) {
     BUS_FIELD(r, mixerGroup);
     BUS_FIELD(r, sounds);
+    BUS_METHOD(r, Play);
+    BUS_METHOD(r, Stop);
 }
 
 void Describe([[maybe_unused]] eng::TypeBuilder<BusCamera_Two>& r) {
@@ -197,6 +200,11 @@ void Describe([[maybe_unused]] eng::TypeBuilder<Horn_Script>& r) {
     BUS_METHOD(r, M3);
 }
 
+void Describe([[maybe_unused]] eng::TypeBuilder<BusFallGuard>& r) {
+    BUS_FIELD(r, fallDepth);
+    BUS_FIELD(r, liftHeight);
+}
+
 void Describe([[maybe_unused]] eng::TypeBuilder<LevelPosition>& r) {
     BUS_FIELD(r, Boarding_End);
     BUS_FIELD(r, Level_End);
@@ -224,6 +232,7 @@ void RegisterGameplayTypes(eng::Registry& registry) {
     BUS_TYPE(registry, AudioManager);
     BUS_TYPE(registry, BusCamera_Two);
     BUS_TYPE(registry, Bus_Controller);
+    BUS_TYPE(registry, BusFallGuard);
     BUS_TYPE(registry, GameManager);
     BUS_TYPE(registry, GP_Manager);
     BUS_TYPE(registry, HealthControler);

@@ -38,6 +38,17 @@ void Describe([[maybe_unused]] eng::TypeBuilder<DailyRewards>& r) {
     BUS_METHOD(r, ClaimReward);
     BUS_METHOD(r, RefreshDailyReward);
     BUS_METHOD(r, ResetDailyRewards);
+    BUS_METHOD(r, GetCurrentDay);
+    BUS_METHOD(r, CanClaimToday);
+    BUS_METHOD(r, UnlockNextDay7Vehicle);
+    BUS_METHOD(r, AddCoins);
+    BUS_METHOD(r, EnsureFirstVehicleUnlocked);
+    BUS_METHOD(r, LoadRewardState);
+    BUS_METHOD(r, UpdateUI);
+    BUS_METHOD(r, UpdateDayObjects);
+    BUS_METHOD(r, UpdateTexts);
+    BUS_METHOD(r, ShowResultPanel);
+    BUS_METHOD(r, ResultPanelRoutine);
 }
 
 }  // namespace

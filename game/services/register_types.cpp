@@ -2,9 +2,12 @@
 #include "game/services/register_types.h"
 
 #include "engine/core/registry.h"
+#include "game/services/att_permission_request.h"
 #include "game/services/firebase_analytics_handler.h"
 #include "game/services/firebase_initializer.h"
+#include "game/services/firebase_remote_config_handler.h"
 #include "game/services/game_analytics_initializer.h"
+#include "game/services/in_app_review.h"
 #include "game/services/internet_checker.h"
 #include "game/services/mintegral_roas.h"
 #include "game/services/notification_data.h"
@@ -75,6 +78,34 @@ void Describe([[maybe_unused]] eng::TypeBuilder<InternetChecker>& r) {
     BUS_METHOD(r, OpenNetworkSettings);
 }
 
+void Describe([[maybe_unused]] eng::TypeBuilder<remoteData>& r) {
+    BUS_FIELD(r, key);
+    BUS_FIELD(r, value);
+    BUS_FIELD(r, defaultvalue);
+    r.Property("valueType", eng::FieldKind::Int,
+               [](const remoteData& c) { return static_cast<int>(c.valueType); });
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<FirebaseRemoteConfigHandler>& r) {
+    BUS_FIELD(r, RemoteData);
+    BUS_FIELD(r, onRemoteConfigUpdated);
+    BUS_FIELD(r, initialized);
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<FirebaseMessagingHandler>& r) {}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<AttPermissionRequest>& r) {
+    BUS_FIELD(r, onAttUpdated);
+    BUS_FIELD(r, _hasCompleted);
+    BUS_STATIC_FIELD(r, AuthorizationDenied);
+    BUS_METHOD(r, WaitForATTTimeout);
+    BUS_METHOD(r, CompleteATT);
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<InAppReview>& r) {}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<InAppUpdate>& r) {}
+
 void Describe([[maybe_unused]] eng::TypeBuilder<GameAnalyticsInitializer>& r) {}
 
 void Describe([[maybe_unused]] eng::TypeBuilder<MintegralRoas>& r) {}
@@ -90,6 +121,12 @@ void RegisterServicesTypes(eng::Registry& registry) {
     BUS_TYPE(registry, NotificationData);
     BUS_TYPE(registry, NotificationManager);
     BUS_TYPE(registry, InternetChecker);
+    BUS_TYPE(registry, remoteData);
+    BUS_TYPE(registry, FirebaseRemoteConfigHandler);
+    BUS_TYPE(registry, FirebaseMessagingHandler);
+    BUS_TYPE(registry, AttPermissionRequest);
+    BUS_TYPE(registry, InAppReview);
+    BUS_TYPE(registry, InAppUpdate);
 }
 
 }  // namespace game

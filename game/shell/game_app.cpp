@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/prefs/prefs.h"
+#include "platform/firebase/analytics.h"
+#include "platform/firebase/analytics_queue.h"
 #include "platform/notifications/local_notifications.h"
 #include "platform/tracking/tracking.h"
 
@@ -32,9 +34,25 @@ GameApp::GameApp(GameOptions options)
     engine_->Get<plat::TrackingAuthorization>();
     // The device keeps scheduled notifications across runs, beside the preference store.
     engine_->Get<plat::LocalNotifications>().Open(PrefsFile().parent_path() / "notifications.json");
+    OpenAnalyticsQueue();
 }
 
 GameApp::~GameApp() = default;
+
+std::filesystem::path GameApp::AnalyticsFile() const {
+    return PrefsFile().parent_path() / "analytics.sqlite";
+}
+
+void GameApp::OpenAnalyticsQueue() {
+    plat::UploadOptions upload;
+    upload.endpoint = options_.analyticsEndpoint;
+    if (upload.endpoint.empty()) {
+        if (const char* env = std::getenv("BUS_ANALYTICS_ENDPOINT")) upload.endpoint = env;
+    }
+    std::string error;
+    if (auto queue = plat::AnalyticsQueue::Open(AnalyticsFile(), std::move(upload), error))
+        engine_->Get<plat::FirebaseAnalytics>().AttachQueue(std::move(queue));
+}
 
 std::filesystem::path GameApp::PrefsFile() const {
     if (options_.dataDir.empty()) return eng::Prefs::DefaultLocation();

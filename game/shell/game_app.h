@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 
@@ -17,6 +18,9 @@ struct GameOptions {
     // A platform with tracking authorization starts at the gate scene.
     bool trackingGate = false;
     float step = 1.f / 60.f;
+    // Where the analytics queue uploads to; empty: $BUS_ANALYTICS_ENDPOINT, else nowhere
+    // (events are kept locally).
+    std::string analyticsEndpoint;
 };
 
 class GameApp {
@@ -27,6 +31,7 @@ class GameApp {
     eng::Engine& GetEngine() { return *engine_; }
     const GameOptions& Options() const { return options_; }
     std::filesystem::path PrefsFile() const;
+    std::filesystem::path AnalyticsFile() const;
 
     // Starts the game from build position 0, as a device starts it (the scene comes up at
     // the end of the first frame).
@@ -38,6 +43,9 @@ class GameApp {
     static std::vector<std::string> BuildList(bool trackingGate);
 
   private:
+    // The durable analytics queue beside the preference store.
+    void OpenAnalyticsQueue();
+
     GameOptions options_;
     std::unique_ptr<eng::Engine> engine_;
 };

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <variant>
 
 #include "engine/core/registry.h"
+#include "tests/support/param_names.h"
 
 namespace test_support {
 
@@ -16,6 +18,11 @@ struct FieldDefault {
     const char* field;
     eng::Value value;
 };
+
+// Names a case Type_field.
+inline std::string FieldDefaultName(const ::testing::TestParamInfo<FieldDefault>& info) {
+    return test_names::Text(std::string(info.param.type) + "_" + info.param.field);
+}
 
 inline void ExpectRegisteredDefault(const FieldDefault& c) {
     const eng::TypeInfo* type = eng::Registry::Global().Find(c.type);

@@ -1,10 +1,12 @@
-"""What the desktop window needs of the generated scenes, added after the other generators:
+"""What a person playing in the window needs of the generated scenes, added after the other
+generators:
 
 - every UI element gets a LayoutRect (explicit rectangles for the screens a player sees
   most, a generic panel layout for the rest: labels stacked at the top, back buttons in the
   top-left corner, everything else in a centred grid), and labels a readable font size;
 - the gameplay levels get a visible road with kerbs, and walls at the ground's edges in the
-  level's ground collider, so the bus cannot drive off the world;
+  level's ground collider, so the bus cannot drive off the world; as a safety net each
+  level's route carries a BusFallGuard, which puts a fallen bus back on the route;
 - the buses (gameplay and garage) get bodies, windows and wheels; the garage a floor.
 
 It only adds: no existing component, field or child position changes, so the headless
@@ -315,6 +317,9 @@ def menu():
     # The garage: a floor and the menu camera looking at the bus on show.
     add_child_root(roots, mesh("Garage_Floor", "cylinder", [0, -0.05, 0], [26, 0.05, 26],
                                [0.30, 0.32, 0.36, 1]))
+    add_child_root(roots, {"name": "Garage_Sun", "rotation": [50.0, -30.0, 0.0], "components": [
+        {"type": "Light", "fields": {"directional": True, "intensity": 1.1,
+                                     "color": [1, 0.96, 0.9, 1]}}]})
     cam = find(roots, "Main_MenuCamera")
     if cam is not None and "position" not in cam:
         cam["position"] = [7.0, 3.2, -10.0]
@@ -387,11 +392,18 @@ def gameplay():
     levels = find(roots, "Levels")
     for level in children(levels):
         level_edges(level)
+        route = find(children(level), "AutopilotRoute")
+        if route is not None:
+            add_comp(route, "BusFallGuard")
     buses = find(roots, "Buses")
     for bus in children(buses):
         colour = BUS_COLOURS.get(bus.get("name"))
         if colour and "prefab" in bus:
             bus.setdefault("overrides", {}).setdefault("Body", {"fields": {"MeshRenderer": {"color": colour}}})
+    env = find(roots, "Environment")
+    sign = find(children(env), "Stop_Sign") if env else None
+    if sign is not None and "scale" not in sign:
+        sign["scale"] = [0.2, 1.0, 0.3]
     for shadow in roots:
         if shadow.get("name", "").startswith("Blob_Shadow") and "scale" not in shadow:
             shadow["scale"] = [0.34, 1.0, 1.25]
@@ -399,7 +411,7 @@ def gameplay():
     card = span(0.28, 0.15, 0.72, 0.85)
     controls = {
         "Pause": at(0.96, 0.92, 110, 110), "Steering": at(0.08, 0.1, 220, 110),
-        "Left_Indicator": at(0.3, 0.1, 150, 100), "Right_Indicator": at(0.7, 0.1, 150, 100),
+        "Left_Indicator": at(0.3, 0.1, 230, 100), "Right_Indicator": at(0.7, 0.1, 230, 100),
         "Music_Next": at(0.96, 0.78, 150, 80), "Sound_Off": at(0.96, 0.68, 150, 80),
         "Sound_On": at(0.96, 0.68, 150, 80),
     }

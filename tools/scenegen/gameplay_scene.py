@@ -17,6 +17,7 @@ Layout of each level object (GameManager.Levels[i], carrying LevelPosition):
 """
 from sg import Obj, Comp, Prefab, ref, call, write_scene, write_prefab
 import environment as env
+import services_scene
 
 # kind: "pass" (passengers), "cut" (passengers with the mid-level cut-scene), "cargo".
 # stops are distances along the road; time is the clock's allowance in seconds.
@@ -260,6 +261,7 @@ def ui():
                        button("Music_Next", call("music", "Horn_Script.MusicPlay")),
                        button("Sound_Off", gm("MusicOnFun")),
                        button("Sound_On", gm("MusicOffFun")),
+                       services_scene.instruction_text(),
                    ])
     warnings = [Obj(n, id=n, active=False, components=[Comp("Image", picture=n)])
                 for n in ("TurnLeftImage", "TurnRightImage", "DangrousRoadsImage",

@@ -6,6 +6,7 @@ themselves ("Play", "V_Back", ...), so a scenario presses /Canvas/Main_Menu_Pane
 Every list below is a table: add a bus, a weather or an avatar by adding a row.
 """
 from sg import Obj, Comp, Prefab, ref, call, write_scene, write_prefab
+import services_scene
 
 MENU = "menu"
 
@@ -387,7 +388,8 @@ def build():
     write_prefab("menu_day_tile", day_tile_prefab())
     write_prefab("menu_choice", choice_prefab())
     write_prefab("menu_weather", weather_prefab())
-    write_scene("GameScene", [main_menu(), *cameras(), garage(), daily_rewards(), canvas()])
+    write_scene("GameScene", [main_menu(), *cameras(), garage(), daily_rewards(), canvas(),
+                              services_scene.menu_alert()])
 
 
 if __name__ == "__main__":

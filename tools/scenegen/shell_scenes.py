@@ -5,13 +5,14 @@ every later scene load, and the start-up clean-up.
 """
 from sg import Obj, Comp, write_scene
 from services_scene import persistent_services
+from ads_scene import ads_objects
 
 
 def persistent_root():
     # Services that live for the whole process go below this root.
     return Obj("PluginManager", id="plugins", components=[Comp("PluginManager")], children=[
-        # The ad facade asks MAX first, then AdMob; it persists with its parent.
-        Obj("AdsController", components=[Comp("AdsController", adPriority=[1, 0])]),
+        # The ad layer persists with its parent.
+        *ads_objects(),
         Obj("Canvas_Plugin", id="canvas_plugin"),
     ] + persistent_services())
 

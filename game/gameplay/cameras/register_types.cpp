@@ -64,6 +64,8 @@ void Describe(eng::TypeBuilder<RotateCamWithTouch>& r) {
     BUS_METHOD(r, ChangeFollowCamCustom);
     BUS_METHOD(r, ResetOrbitFunNew);
     BUS_METHOD(r, ResetOnVehicleSectionfun);
+    // The programmatic nudge; the pointer overload is reached by the input system.
+    r.Method("OnDrag", static_cast<void (C::*)(float, float)>(&C::OnDrag));
 }
 
 void Describe(eng::TypeBuilder<Rotation>& r) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/animation_player.h"
+#include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
@@ -329,6 +330,37 @@ TEST_F(AnimationPlayerTest, ZeroTimeScaleHoldsTheClip) {
     Run(10);
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_TRUE(log.empty());
+}
+
+// A subclass with hooks of its own, none of which calls the base.
+class OwnHooksAnimated : public AnimatedComponent {
+  public:
+    void OnEnabled() override { ++enabled; }
+    void OnDisabled() override { ++disabled; }
+    void OnDestroyed() override {}
+    int enabled = 0, disabled = 0, steps = 0;
+
+  protected:
+    void Advance(float) override { ++steps; }
+};
+
+TEST(AnimatedComponentTest, AdvancesWhileOnWithoutItsHooksCallingTheBase) {
+    Engine engine;
+    SceneObject& o = engine.CreateObject("Anim");
+    auto& a = o.AddComponent<OwnHooksAnimated>();
+    for (int i = 0; i < 3; ++i) engine.Step(1.f / 60);
+    EXPECT_EQ(a.steps, 3);
+    o.SetActive(false);
+    engine.Step(1.f / 60);
+    EXPECT_EQ(a.steps, 3);
+    o.SetActive(true);
+    engine.Step(1.f / 60);
+    EXPECT_EQ(a.steps, 4);
+    EXPECT_EQ(a.enabled, 2);
+    EXPECT_EQ(a.disabled, 1);
+    engine.Destroy(o);
+    engine.Step(1.f / 60);
+    EXPECT_EQ(engine.Get<AnimationSystem>().Count(), 0u) << "a destroyed one leaves the system";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "tests/support/param_names.h"
 
 namespace eng {
 namespace {
@@ -59,7 +60,11 @@ TEST_P(SoundEnd, PlayingEndsWithTheClipUnlessLooping) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, SoundEnd,
                          ::testing::Values(EndCase{1, false, 10}, EndCase{2, false, 5},
-                                           EndCase{0.5f, false, 20}, EndCase{1, true, -1}));
+                                           EndCase{0.5f, false, 20}, EndCase{1, true, -1}),
+                         [](const auto& info) {
+                             return (info.param.loop ? "LoopingAtPitch" : "OnceAtPitch") +
+                                    test_names::Number(info.param.pitch);
+                         });
 
 TEST_F(AudioTest, ObserverHearsStartsRestartsAndStops) {
     source->Play();

@@ -146,6 +146,24 @@ class BaseCaller : public Component {
     int fixed = 0, frames = 0, late = 0;
 };
 
+// Overrides out of the engine's sight: it cannot inspect them, so it calls them.
+class PrivateHooks : public Component {
+  public:
+    int frames = 0, late = 0;
+
+  private:
+    void OnFrame() override { ++frames; }
+    void OnLateFrame() override { ++late; }
+};
+
+TEST(Lifecycle, PrivateOverridesRunEveryFrame) {
+    Engine e;
+    auto& c = e.CreateObject("A").AddComponent<PrivateHooks>();
+    for (int i = 0; i < 3; ++i) e.Step(1.f / 60);
+    EXPECT_EQ(c.frames, 3);
+    EXPECT_EQ(c.late, 3);
+}
+
 TEST(Lifecycle, OverrideCallingTheBaseHookRunsEveryStep) {
     Engine e;
     SceneObject& o = e.CreateObject("A");
@@ -197,6 +215,31 @@ TEST(Hierarchy, ChildrenByPositionAndNameAndLastSibling) {
     EXPECT_EQ(root.Child(0)->name, "B");
     EXPECT_EQ(root.Child(2)->name, "A");
     EXPECT_EQ(root.FindChild("Z"), nullptr);
+}
+
+TEST(Hierarchy, RootsKeepTheirOrderThroughMovesAndDestruction) {
+    Engine e;
+    std::vector<SceneObject*> made;
+    for (const char* n : {"A", "B", "C", "D", "E"}) made.push_back(&e.CreateObject(n));
+    const auto names = [&] {
+        std::string out;
+        for (SceneObject* r : e.Roots()) out += r->name;
+        return out;
+    };
+    EXPECT_EQ(names(), "ABCDE");
+    made[1]->SetParent(made[3]);  // B below D: no longer a root
+    EXPECT_EQ(names(), "ACDE");
+    made[1]->SetParent(nullptr);  // back as the last root
+    EXPECT_EQ(names(), "ACDEB");
+    EXPECT_EQ(made[4]->RootIndex(), 3u);
+    e.Destroy(*made[3]);
+    e.Step(0.02f);
+    EXPECT_EQ(names(), "ACEB");
+    e.Destroy(*made[0]);
+    e.Destroy(*made[1]);
+    e.Step(0.02f);
+    EXPECT_EQ(names(), "CE");
+    EXPECT_EQ(made[4]->RootIndex(), 1u);
 }
 
 TEST(Hierarchy, CallbacksPostedFromAnotherThreadRunOnTheNextFrame) {

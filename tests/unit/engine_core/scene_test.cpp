@@ -111,6 +111,13 @@ TEST_F(SceneTest, LoadsFieldsReferencesBindingsAndPrefabOverrides) {
         << "prefab-local ids";
     EXPECT_FALSE(bus->FindChild("Door")->ActiveSelf());
     EXPECT_EQ(Root("Pointer")->GetComponent<TestHolder>()->other.Get(), bus->FindChild("Door"));
+
+    // A second instance of the same prefab file: its own ids, none of the first's overrides.
+    SceneObject* plain = Root("Bus_B");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetComponent<TestHolder>()->count, 1);
+    EXPECT_EQ(plain->GetComponent<TestHolder>()->other.Get(), plain->FindChild("Door"));
+    EXPECT_TRUE(plain->FindChild("Door")->ActiveSelf());
 }
 
 TEST_F(SceneTest, LoadByNameOrPositionTakesEffectAtTheEndOfTheFrame) {

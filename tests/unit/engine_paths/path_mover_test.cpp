@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Directions, PathMoverWalk,
                          ::testing::Values(WalkCase{false, false, {0, 1, 2}, 4},
                                            WalkCase{false, true, {0, 1, 2}, 4},
                                            WalkCase{true, false, {2, 1, 0}, 0},
-                                           WalkCase{true, true, {2, 1, 0}, 0}));
+                                           WalkCase{true, true, {2, 1, 0}, 0}),
+                         [](const auto& info) {
+                             return std::string(info.param.reverse ? "Backwards" : "Forwards") +
+                                    (info.param.moveToPath ? "MovingToThePath" : "FromWhereItIs");
+                         });
 
 TEST_F(PathMoverTest, WithoutMoveToPathStartsOnTheStartPoint) {
     mover->reverse = true;

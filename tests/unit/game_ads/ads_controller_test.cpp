@@ -77,7 +77,8 @@ TEST_F(AdsControllerTest, WithoutAdaptersNothingIsReadyAndNoRewardIsGranted) {
     ads.HideAllBanners_Max();
     ads.ShowBannerAd_Max(0);
     ads.ShowBannerAd_Max(2);
-    for (int i = 0; i < 120; ++i) engine.Step(1.f / 60);
+    EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 0.f) << "the countdown holds the game";
+    for (int i = 0; i < 200; ++i) engine.Step(1.f / 60);
 
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(failures, 1) << "only the two-callback form reports the failure";
@@ -85,7 +86,7 @@ TEST_F(AdsControllerTest, WithoutAdaptersNothingIsReadyAndNoRewardIsGranted) {
     EXPECT_FALSE(ads.MaxInterstitialReady(0) || ads.AdmobInterstitialReady(0));
     EXPECT_TRUE(log.Contains("###AdsController### No Rewarded Ad Available"));
     EXPECT_TRUE(log.Contains("###AdsController### No Ad Network is available"));
-    EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1.f) << "no countdown ran, nothing stays paused";
+    EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1.f) << "and lets it go after 3 s";
 }
 
 TEST_F(AdsControllerTest, LogsOnlyInDebugMode) {

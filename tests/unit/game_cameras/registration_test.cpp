@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldDefault{"Rotation", "distance", 40.f}, FieldDefault{"Rotation", "xSpeed", 250.f},
         FieldDefault{"Rotation", "ySpeed", 120.f}, FieldDefault{"Rotation", "yMinLimit", -20.f},
         FieldDefault{"Rotation", "yMaxLimit", 80.f}, FieldDefault{"Rotation", "rotationSpeed", 0.f},
-        FieldDefault{"CAmeraOrbit", "mouseSensitivity", 100.f}));
+        FieldDefault{"CAmeraOrbit", "mouseSensitivity", 100.f}),
+    test_support::FieldDefaultName);
 
 // Rotations are written as Euler degrees in scene files; a value there must reach the rotation.
 TEST(CameraRotationFields, TakeSceneValuesInEulerDegrees) {

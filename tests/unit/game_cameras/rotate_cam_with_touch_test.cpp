@@ -10,6 +10,7 @@
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/pointer_input.h"
 #include "game/gameplay/cameras/camera_drag.h"
+#include "tests/support/param_names.h"
 
 namespace game {
 namespace {
@@ -162,7 +163,10 @@ TEST_P(ChaseCamPitch, IsHeldAtItsLimits) {
 }
 INSTANTIATE_TEST_SUITE_P(Limits, ChaseCamPitch,
                          ::testing::Values(PitchCase{-5000, 80}, PitchCase{5000, -20},
-                                           PitchCase{-1400, 55}, PitchCase{-100, -10}));
+                                           PitchCase{-1400, 55}, PitchCase{-100, -10}),
+                         [](const auto& info) {
+                             return "DragY" + test_names::Number(info.param.dragY);
+                         });
 
 TEST_F(ChaseCamTest, CopiesTheVehicleRotationDuringTheFirstSecondThenSmooths) {
     Run(0.5f);

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/pointer_input.h"
 #include "game/gameplay/cameras/camera_orbit.h"
+#include "tests/support/param_names.h"
 
 namespace game {
 namespace {
@@ -35,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClampAngleTest,
                                            ClampCase{-370, -20, 80, -10},
                                            ClampCase{360, -720, 720, 360},      // not wrapped
                                            ClampCase{-725, -1000, 1000, -365},  // wrapped once
-                                           ClampCase{800, -1000, 1000, 440}));
+                                           ClampCase{800, -1000, 1000, 440}),
+                         [](const auto& info) {
+                             return "Angle" + test_names::Number(info.param.angle) + "_Within" +
+                                    test_names::Number(info.param.min) + "_To" +
+                                    test_names::Number(info.param.max);
+                         });
 
 // A garage bus at the origin and the orbit camera 10 m behind it and 10 m up.
 class RotationTest : public ::testing::Test {
@@ -204,7 +210,11 @@ TEST_P(CameraOrbitTest, TurnsWithTheHorizontalAxisAndNeverTilts) {
 }
 INSTANTIATE_TEST_SUITE_P(Drags, CameraOrbitTest,
                          ::testing::Values(OrbitCase{{30, 0}}, OrbitCase{{-12, 500}},
-                                           OrbitCase{{6, -500}}));
+                                           OrbitCase{{6, -500}}),
+                         [](const auto& info) {
+                             return "DragX" + test_names::Number(info.param.drag.x) + "_Y" +
+                                    test_names::Number(info.param.drag.y);
+                         });
 
 }  // namespace
 }  // namespace game

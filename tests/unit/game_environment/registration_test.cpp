@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldDefault{"MovePlayerHands", "Hands.rightHand", {}},
                       FieldDefault{"MovePlayerHands", "myAnimator", {}},
                       FieldDefault{"VehicleStats", "staticCamPoses", {}},
-                      FieldDefault{"VehicleStats", "StaticCam", {}}));
+                      FieldDefault{"VehicleStats", "StaticCam", {}}),
+    test_support::FieldDefaultName);
 
 TEST(EnvironmentTypes, TrafficDataIsRegisteredWithoutFields) {
     const eng::TypeInfo* type = eng::Registry::Global().Find("TrafficData");

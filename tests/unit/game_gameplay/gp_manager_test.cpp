@@ -203,17 +203,25 @@ TEST_F(OutcomeTest, SteeringSchemeCyclesWheelTiltButtons) {
 TEST_F(OutcomeTest, InterstitialFollowsThePanelOneSecondLater) {
     auto& ads = Obj("Ads").AddComponent<AdsController>();
     ads.DebugMode = true;
+    int asks = 0;
+    ads.requestObserver = [&](std::string_view r) {
+        asks += r == "ShowInterstitialAd_Loading_All 0";
+    };
     Start(0);
     eng::LogCapture log;
     gp->Paused();
     gp->Faild();  // a second panel within the second: still one interstitial request
     Seconds(0.9);
-    EXPECT_FALSE(log.Contains("No Ad Network is available"));
+    EXPECT_EQ(asks, 0);
     Seconds(0.2);
-    int asks = 0;
-    for (const auto& line : log.Lines())
-        asks += line.find("No Ad Network is available") != std::string::npos;
     EXPECT_EQ(asks, 1);
+    // The countdown holds the game for its 3 s, then asks the networks once.
+    Seconds(3.1);
+    int choices = 0;
+    for (const auto& line : log.Lines())
+        choices += line.find("No Ad Network is available") != std::string::npos;
+    EXPECT_EQ(choices, 1);
+    EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1.f);
 }
 
 // The outcome panels' facade calls, in order and with their unit indices: every panel hides the

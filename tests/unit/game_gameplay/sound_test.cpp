@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "game/gameplay/audio_manager.h"
 #include "game/gameplay/horn_script.h"
 #include "game/gameplay/sound.h"
@@ -25,6 +27,16 @@ class SoundTableTest : public GameplayTest {
         return table;
     }
 };
+
+TEST_F(SoundTableTest, ScenesAndScriptsPlayAndStopByName) {
+    AudioManager& table = MakeTable({"Welcome"});
+    const std::vector<eng::Value> name{std::string("Welcome")};
+    std::string error;
+    ASSERT_TRUE(eng::CallMethod(table, "Play", name, &error)) << error;
+    EXPECT_TRUE(table.IsPlaying("Welcome"));
+    ASSERT_TRUE(eng::CallMethod(table, "Stop", name, &error)) << error;
+    EXPECT_FALSE(table.IsPlaying("Welcome"));
+}
 
 TEST_F(SoundTableTest, EachEntryGetsItsOwnRoutedSource) {
     AudioManager& table = MakeTable({"GamePlay", "THANKS"});

@@ -113,7 +113,10 @@ TEST_P(Buying, PaysThePriceOrShowsTheNotEnoughCoinsPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Wallet, Buying,
                          ::testing::Values(BuyCase{1000, true, 0}, BuyCase{999, false, 999},
-                                           BuyCase{2500, true, 1500}));
+                                           BuyCase{2500, true, 1500}),
+                         [](const auto& info) {
+                             return "Points" + std::to_string(info.param.points);
+                         });
 
 TEST_F(GarageTest, BrowsedLockedBusStaysTheBusToDrive) {
     Open();

@@ -1,0 +1,29 @@
+#pragma once
+// AttPermissionRequest: the app-wide answer to the platform's tracking-authorization request
+// and the announcement that this step is complete. On Android it is inert: nothing starts
+// its time-out, the step never completes and AuthorizationDenied stays false, so ad
+// requests never see a denial. A platform that asks starts WaitForATTTimeout(), which
+// completes the step after TIMEOUT_LIMIT unscaled seconds if nothing answered first.
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+
+namespace game {
+
+class AttPermissionRequest : public eng::Component {
+  public:
+    static constexpr float TIMEOUT_LIMIT = 3.0f;
+    static constexpr const char* ATT_DENIED_PREF_KEY = "ATT_AuthorizationDenied";
+
+    static eng::Event OnAttUpdated;
+    static eng::Event OnAttFailed;  // reserved; never raised
+    static bool AuthorizationDenied;
+
+    eng::Event onAttUpdated;
+    bool _hasCompleted = false;
+
+    eng::Routine WaitForATTTimeout();
+    void CompleteATT();
+};
+
+}  // namespace game
