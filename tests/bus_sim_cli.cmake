@@ -48,3 +48,8 @@ set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
 set(cli_extra "")
 bus_sim_cli(wait-too-long 2 "w.scn:2: cannot advance" run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn)
 bus_sim_cli(seconds-too-long 2 "cannot advance" boot --seconds 1e300)
+
+# Without BUS_ASSETS, from a folder without assets, the runner finds the repository's assets
+# above its executable.
+set(cli_assets "")
+bus_sim_cli(assets-above-the-executable 0 "scene Splash loaded" boot --seconds 0.1)
