@@ -18,6 +18,8 @@ bus_sim_cli(data-dir-uncreatable 2 "cannot create the data directory /proc/bus-s
 bus_sim_cli(folder-as-script 2 "is a folder, not a scenario file" run ${scratch})
 bus_sim_cli(step-overflows-float 2 "--step needs a positive number" boot --step 1e39)
 bus_sim_cli(step-underflows-float 2 "--step needs a positive number" boot --step 1e-50)
+bus_sim_cli(trace-unwritable 2 "autoplay: cannot write ${scratch}/none/run.csv"
+            autoplay --level 0 --bus 0 --trace ${scratch}/none/run.csv)
 bus_sim_cli(seed-out-of-range 2 "--seed must be at most" boot --seed 18446744073709551616)
 set(cli_extra -DLONG_LINE=${scratch}/long.scn)
 bus_sim_cli(line-too-long 2 "long.scn:1: the line is longer than" run ${scratch}/long.scn)
@@ -46,3 +48,22 @@ set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
 set(cli_extra "")
 bus_sim_cli(wait-too-long 2 "w.scn:2: cannot advance" run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn)
 bus_sim_cli(seconds-too-long 2 "cannot advance" boot --seconds 1e300)
+
+# Without BUS_ASSETS, from a folder without assets, the runner finds the repository's assets
+# above its executable.
+set(cli_assets "")
+bus_sim_cli(assets-above-the-executable 0 "scene Splash loaded" boot --seconds 0.1)
+
+# One seed, the same bytes: boot and a level played through the menu, each run twice.
+foreach(mode boot autoplay)
+  if(mode STREQUAL boot)
+    set(args boot --seconds 12 --seed 7)
+  else()
+    set(args autoplay --level 6 --bus 1 --weather 3 --seed 7)
+  endif()
+  add_test(NAME bus-sim-cli/same-seed-same-${mode}
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:bus-sim> "-DARGS=${args}"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/expect_same_output.cmake)
+  set_tests_properties(bus-sim-cli/same-seed-same-${mode} PROPERTIES
+    ENVIRONMENT "BUS_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endforeach()

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "apps/bus-game/ad_overlay.h"
 #include "apps/bus-sim/keyboard_controls.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -103,7 +102,7 @@ bool DeskInput::Handle(eng::Engine& engine, const SDL_Event& ev) {
             const eng::Vec2 at = ToUi(ev.button.x, ev.button.y);
             down_ = false;
             ui_.pressed = nullptr;
-            if (!dragging_ && AdClick(engine, at)) {
+            if (!dragging_ && ads_ && ads_->Click(engine, at)) {
                 // A full-screen ad covers the game: it takes the click.
             } else if (!dragging_) {
                 eng::TextInput* input = InputAt(engine, at);

@@ -6,6 +6,7 @@
 union SDL_Event;
 struct _SDL_GameController;
 
+#include "apps/bus-game/ad_overlay.h"
 #include "apps/bus-game/ui_renderer.h"
 #include "engine/core/math.h"
 
@@ -37,6 +38,8 @@ class DeskInput {
     void Forget();
 
     UiState& Ui() { return ui_; }
+    // The ad overlay that takes clicks first while a full-screen ad shows.
+    void SetAds(AdOverlay* ads) { ads_ = ads; }
 
   private:
     eng::Vec2 ToUi(int x, int y) const;
@@ -44,6 +47,7 @@ class DeskInput {
     eng::SceneObject* DragTarget(eng::Engine& engine, eng::Vec2 at) const;
 
     UiState ui_;
+    AdOverlay* ads_ = nullptr;
     float ppu_ = 1, windowToDrawable_ = 1;
     int height_ = 0;
     bool down_ = false, dragging_ = false;

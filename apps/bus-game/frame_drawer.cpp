@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include "apps/bus-game/ad_overlay.h"
 #include "apps/bus-game/hud.h"
 #include "apps/bus-game/ui_renderer.h"
 #include "engine/core/engine.h"
@@ -26,7 +25,7 @@ void FrameDrawer::Draw(eng::Engine& engine, int width, int height, const UiState
         screen.height > 0 ? static_cast<float>(height) / static_cast<float>(screen.height) : 1);
     DrawHud(engine, *ui_);
     DrawKeyLegend(engine, *ui_);
-    DrawAds(engine, *ui_, ui.time);
+    ads_.Draw(engine, *ui_);
     stats_.drawCalls += ui_->EndLayer(width, height);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/bus-game/ad_overlay.h"
 #include "apps/bus-game/scene_renderer.h"
 
 namespace eng {
@@ -23,9 +24,11 @@ class FrameDrawer {
     void Draw(eng::Engine& engine, int width, int height, const UiState& ui);
     const FrameStats& Stats() const { return stats_; }
     const SceneRenderer& Scene() const { return scene_; }
+    AdOverlay& Ads() { return ads_; }
 
   private:
     SceneRenderer scene_;
+    AdOverlay ads_;
     std::unique_ptr<UiRenderer> ui_;
     FrameStats stats_;
 };

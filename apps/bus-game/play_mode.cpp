@@ -54,6 +54,8 @@ int RunPlay(const DeskOptions& options) {
     game::GameApp app(game);
     eng::Engine& engine = app.GetEngine();
     DeskInput input;
+    input.SetAds(&drawer.Ads());
+    drawer.Ads().earnRewards = true;  // a person watches: the countdown earns the reward
     FitView(engine, window, input);
     app.Boot();
 
@@ -102,6 +104,7 @@ int RunPlay(const DeskOptions& options) {
         if (engine.Get<eng::Device>().quitRequested) running = false;
         audio.Update(engine, engine.Get<sim::KeyboardControls>().HornHeld());
         input.Ui().time = engine.GetTime().realTime;
+        drawer.Ads().Update(engine, input.Ui().time);
         if (!minimised) {
             drawer.Draw(engine, window.Width(), window.Height(), input.Ui());
             window.Swap();

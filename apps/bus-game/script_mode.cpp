@@ -28,6 +28,7 @@ int RunScript(const DeskOptions& options) {
     bool captureFailed = false;
     eng::Engine* engine = nullptr;
     DeskInput input;
+    input.SetAds(&drawer.Ads());
     UiState& ui = input.Ui();
     // Window events and the keys the script queued, through the same input as a player's.
     auto pump = [&] {
@@ -63,6 +64,7 @@ int RunScript(const DeskOptions& options) {
         session.afterFrame = [&] {
             pump();
             ui.time = engine->GetTime().realTime;
+            drawer.Ads().Update(*engine, ui.time);
             if (!options.screenshot.empty() && !captured && options.at &&
                 engine->GetTime().realTime + 1e-6 >= *options.at)
                 capture();

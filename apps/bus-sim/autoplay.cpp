@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -34,6 +37,14 @@ int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay, std:
     if (!level || !bus || !weather) {
         out << "autoplay: --level, --bus and --weather take whole numbers\n";
         return 2;
+    }
+    // A picture that cannot be written is refused before the level is played.
+    for (const std::string& file : {autoplay.trace, autoplay.map}) {
+        if (file.empty()) continue;
+        if (std::ofstream probe(file, std::ios::binary | std::ios::trunc); !probe) {
+            out << "autoplay: cannot write " << file << ": " << std::strerror(errno) << "\n";
+            return 2;
+        }
     }
     Session session(options, out);
     eng::Log::SetEnabled(false);  // the timeline says what happens; the splash does the same

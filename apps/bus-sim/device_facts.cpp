@@ -1,11 +1,13 @@
 #include "apps/bus-sim/device_facts.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "apps/bus-sim/session.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
+#include "engine/ui/screen.h"
 
 namespace sim {
 
@@ -48,9 +50,23 @@ void SetDeviceFact(eng::Engine& engine, std::string_view key, const Word& value)
     } else if (key == "date") {
         if (!IsDate(value.text)) throw ScriptError("date is YYYY-MM-DD, not " + value.raw);
         device.localDate = value.text;
+    } else if (key == "screen") {
+        int w = 0, h = 0;
+        char end = 0;
+        if (std::sscanf(value.text.c_str(), "%dx%d%c", &w, &h, &end) != 2 || w <= 0 || h <= 0)
+            throw ScriptError("screen is WIDTHxHEIGHT in pixels, not " + value.raw);
+        engine.Get<eng::Screen>().SetSize(w, h);
+    } else if (key == "safe-area") {
+        float x = 0, y = 0, w = 0, h = 0;
+        char end = 0;
+        if (std::sscanf(value.text.c_str(), "%f,%f,%f,%f%c", &x, &y, &w, &h, &end) != 4 ||
+            w < 0 || h < 0)
+            throw ScriptError("safe-area is X,Y,WIDTH,HEIGHT in pixels, not " + value.raw);
+        engine.Get<eng::Screen>().safeArea = {x, y, w, h};
     } else {
         throw ScriptError("unknown device fact " + std::string(key) +
-                          " (memory-mb, language, reachability, mobile, android-sdk, date)");
+                          " (memory-mb, language, reachability, mobile, android-sdk, date, "
+                          "screen, safe-area)");
     }
 }
 

@@ -81,7 +81,11 @@ const std::vector<HelpTopic>& HelpTopics() {
         {"screen", "screen",
          "Lists what is on screen now: the visible panels of each canvas, their buttons with "
          "their interactable state, and their texts."},
-        {"map", "map FILE.svg", "Draws the scene from above with the bus's track so far (shell)."},
+        {"map", "map FILE.svg",
+         "Draws the level in play from above with the bus's track so far (shell)."},
+        {"trace", "trace FILE.csv",
+         "Writes the bus's track so far, a row a frame: time, position, speed, heading, health "
+         "and events (shell)."},
         // Expectations
         {"expect", "expect KIND ...",
          "Checks the game and prints ok LINE or FAIL LINE: expected ..., found .... help expect "

@@ -179,7 +179,7 @@ void ExpectAd(Session& s, const Command& c) {
 }
 
 void ExpectScreenAd(Session& s, const Command& c) {
-    Arity(c, 1, 3, "expect screen-ad none | expect screen-ad N KIND [INDEX]");
+    Arity(c, 2, 4, "expect screen-ad none | expect screen-ad N KIND [INDEX]");
     auto describe = [&](const AdNetworkHooks& h, const plat::adsim::ScreenAd& ad) {
         return h.name + " " + std::string(plat::adsim::KindName(ad.kind)) + " " + ad.unitId;
     };

@@ -25,7 +25,7 @@ constexpr const char* kPrompt = "bus-sim> ";
 void ListCommands(std::ostream& out) {
     out << "commands (one a line, as in a scenario file; help COMMAND explains one):\n";
     for (const CommandInfo& c : AllCommands()) out << "  " << c.usage << "\n";
-    out << "  map FILE.svg\n  help [COMMAND]\n  quit\n"
+    out << "  map FILE.svg\n  trace FILE.csv\n  help [COMMAND]\n  quit\n"
         << "expectations: help expect lists them; sdk networks:";
     for (const SdkNetwork& n : SdkNetworks()) out << " " << n.name;
     out << " (help sdk NETWORK lists a network's words)\n";
@@ -143,6 +143,14 @@ void Map(Session& session, const Watch& watch, const Command& c, std::ostream& o
         << c.words[1].text << "\n";
 }
 
+void Trace(const Watch& watch, const Command& c, std::ostream& out) {
+    Arity(c, 1, 1, "trace FILE.csv");
+    if (std::string error = WriteTraceCsv(watch.Trace(), c.words[1].text); !error.empty())
+        throw ScriptError(error);
+    out << "  " << watch.Trace().Samples().size() << " rows of the bus's track written to "
+        << c.words[1].text << "\n";
+}
+
 }  // namespace
 
 int RunShell(const RunOptions& options, std::istream& in, std::ostream& out) {
@@ -168,6 +176,8 @@ int RunShell(const RunOptions& options, std::istream& in, std::ostream& out) {
                 ShowTopic(session, c, out);
             } else if (name == "map") {
                 Map(session, watch, c, out);
+            } else if (name == "trace") {
+                Trace(watch, c, out);
             } else {
                 Execute(session, c);
             }

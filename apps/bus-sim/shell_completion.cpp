@@ -22,7 +22,7 @@ std::vector<std::string> WordsBefore(std::string_view line, std::size_t start) {
 }
 
 std::vector<std::string> CommandNames() {
-    std::vector<std::string> out = {"help", "quit", "map"};
+    std::vector<std::string> out = {"help", "quit", "map", "trace"};
     for (const CommandInfo& c : AllCommands()) out.emplace_back(c.name);
     return out;
 }

@@ -129,6 +129,7 @@ class AdNetworkSim : public eng::EngineSystem {
     const std::optional<ScreenAd>& OnScreen() const { return screen_; }
     bool Showing(AdKind kind, std::string_view unitId) const;
     const AdView* FindView(std::string_view unitId) const;
+    const std::vector<AdView>& Views() const { return views_; }
     bool ViewVisible(std::string_view unitId) const;
     std::size_t PendingCount() const { return pending_.size(); }
     AdRecorder& Recorder() { return recorder_; }

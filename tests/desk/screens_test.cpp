@@ -62,6 +62,9 @@ class Screens : public ::testing::Test {
         if (!session_) {
             session_ = std::make_unique<sim::Session>(sim::RunOptions{}, log_);
             desk::FitScreen(session_->Engine(), window_->Width(), window_->Height());
+            session_->afterFrame = [this] {
+                drawer_->Ads().Update(Engine(), Engine().GetTime().realTime);
+            };
         }
         std::istringstream in(script);
         std::string line;
@@ -193,6 +196,30 @@ TEST_F(Screens, CompletePanelShowsItsButtons) {
         const Rgb c = AtRect(std::string("@GP_Manager.Complete_Panel/") + b, 0.08f, 0.5f);
         EXPECT_TRUE(Near(c, kButton, 24)) << b << " " << c;
     }
+}
+
+TEST_F(Screens, InterstitialCoversTheGameAndClosesOnItsButton) {
+    Run(std::string(kMenu) +
+        "boot\nwait 8\npress /Canvas/DailyRewardPanel/Claim\nwait 2.2\n"
+        "press /Canvas/Main_Menu_Panel/ShowAd\nwait 4\n"
+        "expect screen-ad max interstitial\n");
+    desk::AdOverlay& ads = drawer_->Ads();
+    // The close button waits a few seconds after the ad is displayed.
+    Draw();
+    EXPECT_EQ(ads.CloseButton().width, 0);
+    EXPECT_FALSE(Near(At(640, 700), kButton, 40));  // the game is covered
+    EXPECT_TRUE(ads.Click(Engine(), {960, 540}));   // the ad takes the click, stays up
+    Run("wait 2.5\nexpect screen-ad max interstitial\n");
+    Draw();
+    const eng::LayoutRect::Rect close = ads.CloseButton();
+    ASSERT_GT(close.width, 0);
+    const float ppu = 720.f / desk::kReferenceHeight;
+    const Rgb red = At(static_cast<int>((close.x + close.width * 0.2f) * ppu),
+                       static_cast<int>((close.y + close.height * 0.5f) * ppu));
+    EXPECT_GT(red.r, 180) << red;
+    EXPECT_LT(red.g, 90) << red;
+    EXPECT_TRUE(ads.Click(Engine(), close.Center()));
+    Run("frames 2\nexpect screen-ad none\n");
 }
 
 TEST_F(Screens, ResizingKeepsTheLayoutOnTheWindow) {

@@ -40,6 +40,7 @@ STEPS = [
     ("expect scene GamePlay", ["ok "], []),
     ("print @GameManager.Vehicle_Selected", ["position (", "rotation (", "VehicleController"], []),
     ("map /dev/null", ["map of ", "track points written"], []),
+    ("trace /dev/null", ["rows of the bus's track written"], []),
     # An abrupt end: the shell's timeline follows the relaunched game.
     ("crash", [], []),
     ("expect scene \"\"", ["ok "], []),

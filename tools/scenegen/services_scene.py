@@ -31,9 +31,12 @@ def _button(name, method):
 
 def _no_internet_canvas():
     # Above every other canvas: without a connection the panel covers the game.
-    return Obj("Canvas_Services", components=[Comp("Canvas", sortOrder=90)], children=[
+    return Obj("Canvas_Services", components=[Comp("Canvas", sortOrder=90), Comp("LayoutRect")],
+               children=[
         Obj("NoInternet_Panel", id="no_internet", active=False,
-            components=[Comp("Image", picture="panel_bg")], children=[
+            components=[Comp("Image", picture="panel_bg"), Comp("LayoutRect"),
+                        # Clear of notches and rounded corners.
+                        Comp("SafeAreaSetter")], children=[
                 Obj("Title", components=[Comp("TextLabel", text="No Internet Connection")]),
                 Obj("Message", components=[Comp(
                     "TextLabel", text="Please check your connection and try again.")]),
