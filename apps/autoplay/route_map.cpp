@@ -198,7 +198,7 @@ bool Marked(const std::string& events) {
     return false;
 }
 
-void WritePlot(const std::vector<TraceSample>& samples, double topSpeed, std::ostream& out) {
+void WritePlot(const std::vector<TraceSample>& samples, double plotTop, std::ostream& out) {
     out << "<g id=\"plot\" transform=\"translate(0," << kPlotTop << ")\">\n"
         << "<rect class=\"frame\" x=\"" << kMargin << "\" y=\"0\" width=\"" << kWidth - 2 * kMargin
         << "\" height=\"" << kPlotHeight << "\"/>\n";
@@ -216,13 +216,13 @@ void WritePlot(const std::vector<TraceSample>& samples, double topSpeed, std::os
     auto px = [&](double t) { return kMargin + (t - t0) / (t1 - t0) * (kWidth - 2 * kMargin); };
     std::string speed, height;
     for (const TraceSample& s : samples) {
-        speed += Num(px(s.time)) + "," + Num(kPlotHeight * (1 - s.speedKmh / topSpeed)) + " ";
+        speed += Num(px(s.time)) + "," + Num(kPlotHeight * (1 - s.speedKmh / plotTop)) + " ";
         height += Num(px(s.time)) + "," +
                   Num(kPlotHeight * (1 - (s.position.y - lowY) / (highY - lowY))) + " ";
     }
     out << "<polyline class=\"speed\" points=\"" << speed << "\"/>\n"
         << "<polyline class=\"height\" points=\"" << height << "\"/>\n"
-        << "<text x=\"" << kMargin << "\" y=\"-6\">speed (km/h, 0-" << Num(topSpeed)
+        << "<text x=\"" << kMargin << "\" y=\"-6\">speed (km/h, 0-" << Num(plotTop)
         << ", red) and height (m, " << Num(lowY) << "-" << Num(highY) << ", grey) over game time "
         << Num(t0) << "-" << Num(t1) << " s</text>\n</g>\n";
 }
@@ -241,9 +241,10 @@ void WriteRouteMap(eng::Engine& engine, const BusTrace& trace, std::ostream& out
     for (const eng::Vec3& w : scene.route) p.Include(w);
     for (const TraceSample& s : samples) p.Include(s.position);
     p.Fit();
+    // The track's colours span the speeds driven; the plot's top is a round number above.
     double topSpeed = 10;
     for (const TraceSample& s : samples) topSpeed = std::max(topSpeed, double(s.speedKmh));
-    topSpeed = std::ceil(topSpeed * 1.1 / 10) * 10;  // the plot's top, a round number above
+    const double plotTop = std::ceil(topSpeed * 1.1 / 10) * 10;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\""
         << kPlotTop + kPlotHeight + 40 << "\" viewBox=\"0 0 " << kWidth << " "
@@ -325,7 +326,7 @@ void WriteRouteMap(eng::Engine& engine, const BusTrace& trace, std::ostream& out
         << "\" y=\"" << kMapHeight - 8
         << "\">green: stops, violet: terminal, amber: warnings, red: barriers, blue: "
            "pedestrians; dashed: route, used triggers</text>\n</g>\n";
-    WritePlot(samples, topSpeed, out);
+    WritePlot(samples, plotTop, out);
     out << "</svg>\n";
 }
 

@@ -29,7 +29,9 @@ constexpr std::string_view kUsage =
     "options:\n"
     "  --data-dir DIR   keep the preference store in DIR (default: a fresh temporary one)\n"
     "  --step SECONDS   the fixed frame step (default 1/60)\n"
-    "  --seed N         the simulations' seed (default 1)\n";
+    "  --seed N         the simulations' seed (default 1)\n"
+    "  --analytics-endpoint URL  upload the analytics queue there (default:\n"
+    "                   $BUS_ANALYTICS_ENDPOINT, else events stay queued locally)\n";
 
 int Usage(std::string_view error) {
     if (!error.empty()) std::cerr << "bus-sim: " << error << "\n";
@@ -65,12 +67,15 @@ std::string Parse(int argc, char** argv, Args& args) {
             return argv[++i];
         };
         if (a == "--data-dir" || a == "--step" || a == "--seed" || a == "--seconds" ||
-            a == "--level" || a == "--bus" || a == "--weather" || a == "--trace" || a == "--map") {
+            a == "--level" || a == "--bus" || a == "--weather" || a == "--trace" || a == "--map" ||
+            a == "--analytics-endpoint") {
             const char* v = value(a);
             if (!v) return std::string(a) + " needs a value";
             double d = 0;
             if (a == "--data-dir") {
                 args.run.dataDir = v;
+            } else if (a == "--analytics-endpoint") {
+                args.run.analyticsEndpoint = v;
             } else if (a == "--step") {
                 // The engine steps in floats: a step that is 0 or infinite as a float is refused.
                 const float step = PositiveNumber(v, d) ? static_cast<float>(d) : 0.f;

@@ -65,6 +65,7 @@ void Session::MakeGame() {
     game.assetRoot = options_.assetRoot;
     game.seed = options_.seed;
     game.step = options_.step;
+    game.analyticsEndpoint = options_.analyticsEndpoint;
     app_ = std::make_unique<game::GameApp>(game);
     logMark_ = logLines_.size();
     eventMark_ = 0;

@@ -34,6 +34,7 @@ struct RunOptions {
     std::filesystem::path dataDir;    // empty: a fresh temporary directory per game
     float step = 1.f / 60.f;
     std::uint64_t seed = 1;
+    std::string analyticsEndpoint;  // empty: $BUS_ANALYTICS_ENDPOINT, else no upload
 };
 
 // The script is wrong (unknown command, bad syntax, a path or type that resolves to nothing).

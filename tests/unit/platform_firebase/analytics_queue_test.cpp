@@ -12,6 +12,7 @@
 #include "engine/net/httplib_include.h"
 #include "platform/firebase/analytics.h"
 #include "platform/firebase/analytics_queue.h"
+#include "tests/support/analytics_server.h"
 #include "tests/support/scratch_dir.h"
 
 namespace plat {
@@ -28,57 +29,6 @@ bool Eventually(F done) {
     }
     return done();
 }
-
-// An analytics server on 127.0.0.1 whose answers the test scripts: each request takes the
-// next answer of `script` (then 200 for good), after an optional delay.
-class Server {
-  public:
-    struct Answer {
-        int status = 200;
-        std::chrono::milliseconds delay{0};
-    };
-    explicit Server(std::vector<Answer> script) : script_(std::move(script)) {
-        server_.Post("/v1/events", [this](const httplib::Request& req, httplib::Response& res) {
-            Answer a;
-            {
-                std::lock_guard lock(mutex_);
-                if (calls_ < script_.size()) a = script_[calls_];
-                ++calls_;
-            }
-            std::this_thread::sleep_for(a.delay);
-            res.status = a.status;
-            std::lock_guard lock(mutex_);
-            if (a.status == 200 && a.delay == 0ms)
-                accepted_.push_back(nlohmann::json::parse(req.body));
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~Server() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/v1/events"; }
-    std::size_t Calls() {
-        std::lock_guard lock(mutex_);
-        return calls_;
-    }
-    // Bodies answered 200 in time.
-    std::vector<nlohmann::json> Accepted() {
-        std::lock_guard lock(mutex_);
-        return accepted_;
-    }
-
-  private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::vector<Answer> script_;
-    std::size_t calls_ = 0;
-    std::vector<nlohmann::json> accepted_;
-};
 
 class AnalyticsQueueTest : public ::testing::Test {
   protected:
@@ -147,7 +97,7 @@ TEST_F(AnalyticsQueueTest, ACorruptQueueIsMovedAsideOnceAndANewOneStarts) {
 }
 
 TEST_F(AnalyticsQueueTest, AcceptedBatchesLeaveTheQueueInOrder) {
-    Server server({});
+    test_support::AnalyticsServer server({});
     auto q = Open(server.Url());
     for (const char* n : {"a", "b", "c", "d", "e"}) q->Record(Event(n, {{"k", std::string(n)}}));
     ASSERT_TRUE(Eventually([&] { return q->QueuedCount() == 0; }));
@@ -168,10 +118,12 @@ TEST_F(AnalyticsQueueTest, AcceptedBatchesLeaveTheQueueInOrder) {
 }
 
 TEST_F(AnalyticsQueueTest, RefusedAndTimedOutUploadsAreRetriedAndSendEachEventOnce) {
-    for (Server::Answer first : {Server::Answer{503, 0ms}, Server::Answer{200, 600ms}}) {
+    for (test_support::AnalyticsServer::Answer first :
+         {test_support::AnalyticsServer::Answer{503, 0ms},
+          test_support::AnalyticsServer::Answer{200, 600ms}}) {
         SCOPED_TRACE(first.status == 503 ? "refused" : "timed out");
         std::filesystem::remove(File());
-        Server server({first});
+        test_support::AnalyticsServer server({first});
         // A back-off far longer than the test: the retry comes when asked for.
         auto q = Open(server.Url(), 1h);
         q->Record(Event("x"));
