@@ -53,3 +53,17 @@ bus_sim_cli(seconds-too-long 2 "cannot advance" boot --seconds 1e300)
 # above its executable.
 set(cli_assets "")
 bus_sim_cli(assets-above-the-executable 0 "scene Splash loaded" boot --seconds 0.1)
+
+# One seed, the same bytes: boot and a level played through the menu, each run twice.
+foreach(mode boot autoplay)
+  if(mode STREQUAL boot)
+    set(args boot --seconds 12 --seed 7)
+  else()
+    set(args autoplay --level 6 --bus 1 --weather 3 --seed 7)
+  endif()
+  add_test(NAME bus-sim-cli/same-seed-same-${mode}
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:bus-sim> "-DARGS=${args}"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/expect_same_output.cmake)
+  set_tests_properties(bus-sim-cli/same-seed-same-${mode} PROPERTIES
+    ENVIRONMENT "BUS_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endforeach()

@@ -6,6 +6,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"
+#include "platform/admob/mobile_ads.h"
+#include "platform/adsim/ad_kind.h"
+#include "platform/max/max_sdk.h"
 
 namespace sim {
 
@@ -48,6 +51,26 @@ void ShowPanel(const eng::SceneObject& o, const eng::SceneObject& panel, std::os
     for (std::size_t i = 0; i < o.ChildCount(); ++i) ShowPanel(*o.Child(i), panel, out);
 }
 
+// The simulated ad networks draw above the game: the full-screen ad and the visible views.
+void ShowAds(eng::Engine& engine, std::ostream& out) {
+    const std::pair<const char*, const plat::adsim::AdNetworkSim*> networks[] = {
+        {"max", engine.Find<plat::MaxSdk>()},
+        {"admob", engine.Find<plat::admob::MobileAds>()},
+    };
+    for (const auto& [name, network] : networks) {
+        if (!network) continue;
+        if (const auto& ad = network->OnScreen()) {
+            out << "  full-screen ad: " << name << " " << plat::adsim::KindName(ad->kind) << " "
+                << ad->unitId << " (covers the game)\n";
+        }
+        for (const plat::adsim::AdView& view : network->Views()) {
+            if (network->ViewVisible(view.unitId))
+                out << "  " << name << " " << view.format << " " << view.unitId << " at "
+                    << view.position << "\n";
+        }
+    }
+}
+
 }  // namespace
 
 void ShowScreen(eng::Engine& engine, std::ostream& out) {
@@ -69,6 +92,7 @@ void ShowScreen(eng::Engine& engine, std::ostream& out) {
         }
     }
     if (!any) out << "  nothing: no canvas is visible\n";
+    ShowAds(engine, out);
 }
 
 std::string WhyNotClickable(const eng::SceneObject& object) {

@@ -11,7 +11,7 @@ class SceneObject;
 namespace sim {
 
 // `screen`: the visible panels of every canvas, their buttons with their interactable state
-// and their texts.
+// and their texts; the simulated networks' full-screen ad and visible banners above them.
 void ShowScreen(eng::Engine& engine, std::ostream& out);
 
 // Why a player's click on the object reaches no button: hidden (and which ancestor is off),
