@@ -68,3 +68,32 @@ void BM_FrameObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A frame in which one object goes and another comes, among N: the cost of destruction should
+// not grow with the objects that stay.
+void BM_FrameReplacingOneObject(benchmark::State& state) {
+    eng::Engine e;
+    Populate(e, static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) e.Step(1.f / 60.f);
+    std::vector<eng::SceneObject*> roots = e.Roots();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        e.Destroy(*roots[next]);
+        eng::SceneObject& o = e.CreateObject("Object");
+        o.AddComponent<Spinner>();
+        o.AddComponent<Marker>();
+        roots[next] = &o;
+        next = (next + 1) % roots.size();
+        e.Step(1.f / 60.f);
+    }
+    PerObject(state);
+}
+BENCHMARK(BM_FrameReplacingOneObject)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

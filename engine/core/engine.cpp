@@ -164,10 +164,26 @@ void Engine::SendAppQuit() {
 
 // ---- Objects and lifecycle -------------------------------------------------------------
 
-SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+SceneObject& Engine::NewObject(std::string name) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
+    o.slot_ = objects_.size() - 1;
     o.scene_ = sceneCounter_;
+    return o;
+}
+
+void Engine::DeleteObject(SceneObject& o) {
+    // The last object takes the slot: deleting costs the same whatever the number of objects.
+    const std::size_t slot = o.slot_;
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());  // deletes o
+        objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+}
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    SceneObject& o = NewObject(std::move(name));
     if (parent) o.transform.SetParent(&parent->transform, false);
     MakeLive(o);
     return o;
@@ -325,6 +341,10 @@ void Engine::Retire(Component& c) {
     c.destroyed_ = true;
     c.retiring_ = true;
     componentsDirty_ = true;
+    if (!c.object_->holdsRetired_) {
+        c.object_->holdsRetired_ = true;
+        holdingRetired_.push_back(c.object_);
+    }
 }
 
 void Engine::FreeObject(SceneObject* root) {
@@ -341,6 +361,7 @@ void Engine::FreeObject(SceneObject* root) {
         RemoveRoot(*root);
     }
     for (SceneObject* o : order) o->live_ = false;
+    freed_.insert(freed_.end(), order.begin(), order.end());
     componentsDirty_ = true;
 }
 
@@ -364,13 +385,15 @@ void Engine::ProcessDestroyQueue() {
     std::erase_if(frameHooks_, gone);
     std::erase_if(lateHooks_, gone);
     std::erase_if(pendingFirstFrame_, gone);
-    for (auto& o : objects_) {
-        auto& comps = o->components_;
-        std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    // Only the objects that lost something are visited.
+    for (SceneObject* o : holdingRetired_) {
+        o->holdsRetired_ = false;
+        std::erase_if(o->components_,
+                      [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) {
-        return !o->live_ && o->destroyPending_;
-    });
+    holdingRetired_.clear();
+    for (SceneObject* o : freed_) DeleteObject(*o);
+    freed_.clear();
 }
 
 }  // namespace eng

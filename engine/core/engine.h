@@ -190,6 +190,8 @@ class Engine {
     void CallHook(Component& c, void (Component::*hook)(), const char* name);
     void AddRoot(SceneObject& o);
     void RemoveRoot(SceneObject& o);
+    SceneObject& NewObject(std::string name);  // owned, not yet live
+    void DeleteObject(SceneObject& o);
     void MakeLive(SceneObject& root);  // assembled subtree joins the world
     void MarkDestroyPending(SceneObject& root);
     void Retire(Component& c);  // stops its work and says goodbye, once
@@ -224,6 +226,8 @@ class Engine {
     std::vector<Component*> firstFramePass_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<SceneObject*> holdingRetired_;  // objects with retired components to drop
+    std::vector<SceneObject*> freed_;           // objects to delete at the end of the frame
     bool componentsDirty_ = false;
 
     std::mutex postMutex_;

@@ -109,6 +109,8 @@ class SceneObject : public Object {
     bool destroyPending_ = false;
     bool live_ = false;  // part of the world (not still being assembled by a reader)
     bool rootListed_ = false;
+    bool holdsRetired_ = false;        // has retired components the engine has yet to drop
+    std::size_t slot_ = 0;             // place in the engine's list of objects
     int scene_ = 0;                    // 0: persistent across loads
     SceneObject* prevRoot_ = nullptr;  // neighbours in the engine's list of roots
     SceneObject* nextRoot_ = nullptr;

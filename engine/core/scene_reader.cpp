@@ -678,12 +678,10 @@ std::vector<SceneObject*> SceneReader::Build(Engine& engine, const SceneDesc& de
     std::vector<SceneObject*> made(desc.nodes.size(), nullptr);
     for (std::size_t i = 0; i < desc.nodes.size(); ++i) {
         const SceneDesc::Node& n = desc.nodes[i];
-        engine.objects_.push_back(std::make_unique<SceneObject>(engine, n.name));
-        SceneObject& o = *engine.objects_.back();
+        SceneObject& o = engine.NewObject(n.name);
         made[i] = &o;
         o.tag = n.tag;
         o.activeSelf_ = n.active;
-        o.scene_ = engine.sceneCounter_;
         SceneObject* p = n.parent >= 0 ? made[static_cast<std::size_t>(n.parent)] : parent;
         if (p) {
             o.transform.parent_ = &p->transform;
