@@ -10,6 +10,7 @@
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/sdk_ad_network.h"
+#include "apps/bus-sim/admob_expectations.h"
 #include "apps/bus-sim/service_expectations.h"
 #include "apps/bus-sim/values.h"
 #include "engine/anim/animator.h"
@@ -434,6 +435,8 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"queued", ExpectQueued},
         {"contract", ExpectContract},
         {"ad", ExpectAd},
+        {"request", ExpectRequest},
+        {"sdkpref", ExpectSdkPref},
         {"screen-ad", ExpectScreenAd},
         {"banner", ExpectBanner},
         {"loads", ExpectLoads},

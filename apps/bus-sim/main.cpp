@@ -33,7 +33,9 @@ constexpr std::string_view kUsage =
     "  --step SECONDS   the fixed frame step (default 1/60)\n"
     "  --seed N         the simulations' seed (default 1)\n"
     "  --analytics-endpoint URL  upload the analytics queue there (default:\n"
-    "                   $BUS_ANALYTICS_ENDPOINT, else events stay queued locally)\n";
+    "                   $BUS_ANALYTICS_ENDPOINT, else events stay queued locally)\n"
+    "  --geolocation-host URL  where the region check asks for the country (default:\n"
+    "                   $BUS_GEOLOCATION_HOST, else a local server that sdk region steers)\n";
 
 int Usage(std::string_view error) {
     if (!error.empty()) std::cerr << "bus-sim: " << error << "\n";
@@ -70,7 +72,7 @@ std::string Parse(int argc, char** argv, Args& args) {
         };
         if (a == "--data-dir" || a == "--step" || a == "--seed" || a == "--seconds" ||
             a == "--level" || a == "--bus" || a == "--weather" || a == "--trace" || a == "--map" ||
-            a == "--analytics-endpoint") {
+            a == "--analytics-endpoint" || a == "--geolocation-host") {
             const char* v = value(a);
             if (!v) return std::string(a) + " needs a value";
             double d = 0;
@@ -78,6 +80,8 @@ std::string Parse(int argc, char** argv, Args& args) {
                 args.run.dataDir = v;
             } else if (a == "--analytics-endpoint") {
                 args.run.analyticsEndpoint = v;
+            } else if (a == "--geolocation-host") {
+                args.run.geolocationHost = v;
             } else if (a == "--step") {
                 // The engine steps in floats: a step that is 0 or infinite as a float is refused.
                 const float step = PositiveNumber(v, d) ? static_cast<float>(d) : 0.f;
