@@ -314,7 +314,7 @@ void NoEvent(Session& s, const Command& c) {
 
 void EventCount(Session& s, const Command& c) {
     Arity(c, 3, 3, "expect events N \"NAME\"");
-    const auto want = Integer(c.words[2], "the number of events");
+    const auto want = CountWord(s, c.words[2], "the number of events");
     auto events = EventsSinceMark(s, c.words[3].text);
     s.Report(c, static_cast<std::int64_t>(events.size()) == want,
              std::to_string(want) + " " + Quote(c.words[3].text) + " events",
