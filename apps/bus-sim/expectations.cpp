@@ -10,6 +10,7 @@
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/sdk_ad_network.h"
+#include "apps/bus-sim/admob_expectations.h"
 #include "apps/bus-sim/service_expectations.h"
 #include "apps/bus-sim/values.h"
 #include "engine/anim/animator.h"
@@ -313,7 +314,7 @@ void NoEvent(Session& s, const Command& c) {
 
 void EventCount(Session& s, const Command& c) {
     Arity(c, 3, 3, "expect events N \"NAME\"");
-    const auto want = Integer(c.words[2], "the number of events");
+    const auto want = CountWord(s, c.words[2], "the number of events");
     auto events = EventsSinceMark(s, c.words[3].text);
     s.Report(c, static_cast<std::int64_t>(events.size()) == want,
              std::to_string(want) + " " + Quote(c.words[3].text) + " events",
@@ -434,6 +435,8 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"queued", ExpectQueued},
         {"contract", ExpectContract},
         {"ad", ExpectAd},
+        {"request", ExpectRequest},
+        {"sdkpref", ExpectSdkPref},
         {"screen-ad", ExpectScreenAd},
         {"banner", ExpectBanner},
         {"loads", ExpectLoads},

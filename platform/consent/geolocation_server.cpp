@@ -39,6 +39,8 @@ GeolocationServer::GeolocationServer(eng::Engine& engine)
         }
         res.set_content(s->reply, "text/plain");
     });
+    // One answer at a time is plenty for one game's lookups.
+    s->server.new_task_queue = [] { return new httplib::ThreadPool(2); };
     s->port = s->server.bind_to_any_port("127.0.0.1");
     if (s->port <= 0) return;
     thread_ = std::thread([s] { s->server.listen_after_bind(); });
