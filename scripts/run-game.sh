@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the game headless: it boots from the first
-# scene and prints a timeline of what happened. Extra arguments go to `bus-sim boot`.
+# Installs what is missing, builds, and runs the game: in a window (bus-game) when a display
+# is present, otherwise headless, booting from the first scene and printing a timeline of
+# what happened (bus-sim boot). Extra arguments go to the program that runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Its own build folder: switching between this and scripts/test.sh rebuilds nothing.
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUS_BENCH=OFF >/dev/null
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  cmake --build build-run --target bus-game
+  exec build-run/apps/bus-game/bus-game "$@"
+fi
+echo "run-game: no display found (DISPLAY and WAYLAND_DISPLAY are unset);" \
+     "running the headless boot timeline instead." >&2
 cmake --build build-run --target bus-sim
 exec build-run/apps/bus-sim/bus-sim boot "$@"

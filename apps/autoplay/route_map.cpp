@@ -18,8 +18,7 @@ namespace autoplay {
 namespace {
 
 constexpr double kWidth = 1000;     // picture width, px
-constexpr double kMapHeight = 700;  // the map's box
-constexpr double kPlotTop = 760;
+constexpr double kMapHeight = 700;  // the map's box at most; a wide level takes less
 constexpr double kPlotHeight = 200;
 constexpr double kMargin = 50;
 
@@ -148,7 +147,9 @@ std::string Num(double v) {
     return text;
 }
 
-// World x/z to picture coordinates: x to the right, z up, one scale for both.
+// World x/z to picture coordinates, one scale for both: +z up and +x to the right, or, for
+// a level much longer than wide, turned a quarter clockwise (+z to the right, +x down) so
+// the picture's width is used.
 class Projection {
   public:
     void Include(eng::Vec3 p) {
@@ -159,21 +160,35 @@ class Projection {
     void Fit() {
         if (minX_ > maxX_) minX_ = maxX_ = minZ_ = maxZ_ = 0;
         const double w = std::max(maxX_ - minX_, 1.0), h = std::max(maxZ_ - minZ_, 1.0);
-        scale_ = std::min((kWidth - 2 * kMargin) / w, (kMapHeight - 2 * kMargin) / h);
-        offsetX_ = kMargin + ((kWidth - 2 * kMargin) - w * scale_) / 2;
-        offsetY_ = kMargin + ((kMapHeight - 2 * kMargin) - h * scale_) / 2;
+        const double boxW = kWidth - 2 * kMargin, boxH = kMapHeight - 2 * kMargin;
+        turned_ = h / w > 1.5 * boxH / boxW;
+        const double across = turned_ ? h : w, down = turned_ ? w : h;
+        scale_ = std::min(boxW / across, boxH / down);
+        offsetX_ = kMargin + (boxW - across * scale_) / 2;
+        offsetY_ = kMargin;
+        down_ = down;
     }
-    double X(eng::Vec3 p) const { return offsetX_ + (p.x - minX_) * scale_; }
-    double Y(eng::Vec3 p) const { return offsetY_ + (maxZ_ - p.z) * scale_; }
+    double X(eng::Vec3 p) const {
+        return offsetX_ + (turned_ ? p.z - minZ_ : p.x - minX_) * scale_;
+    }
+    double Y(eng::Vec3 p) const {
+        return offsetY_ + (turned_ ? p.x - minX_ : maxZ_ - p.z) * scale_;
+    }
     std::string Point(eng::Vec3 p) const { return Num(X(p)) + "," + Num(Y(p)); }
     double Scale() const { return scale_; }
+    // Where the map's box ends: the drawing and its margins, and room for the legend.
+    double Height() const { return offsetY_ + down_ * scale_ + kMargin + 20; }
+    const char* Compass() const {
+        return turned_ ? "+z to the right, +x down" : "+z up, +x to the right";
+    }
 
   private:
     double minX_ = std::numeric_limits<double>::max(),
            maxX_ = std::numeric_limits<double>::lowest();
     double minZ_ = std::numeric_limits<double>::max(),
            maxZ_ = std::numeric_limits<double>::lowest();
-    double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    double scale_ = 1, offsetX_ = 0, offsetY_ = 0, down_ = 0;
+    bool turned_ = false;
 };
 
 // Slow blue through green to fast red.
@@ -198,8 +213,9 @@ bool Marked(const std::string& events) {
     return false;
 }
 
-void WritePlot(const std::vector<TraceSample>& samples, double plotTop, std::ostream& out) {
-    out << "<g id=\"plot\" transform=\"translate(0," << kPlotTop << ")\">\n"
+void WritePlot(const std::vector<TraceSample>& samples, double plotTop, double at,
+               std::ostream& out) {
+    out << "<g id=\"plot\" transform=\"translate(0," << Num(at) << ")\">\n"
         << "<rect class=\"frame\" x=\"" << kMargin << "\" y=\"0\" width=\"" << kWidth - 2 * kMargin
         << "\" height=\"" << kPlotHeight << "\"/>\n";
     if (samples.size() < 2) {
@@ -241,14 +257,16 @@ void WriteRouteMap(eng::Engine& engine, const BusTrace& trace, std::ostream& out
     for (const eng::Vec3& w : scene.route) p.Include(w);
     for (const TraceSample& s : samples) p.Include(s.position);
     p.Fit();
+    const double mapH = p.Height();
+    const double plotAt = mapH + 60;
+    const double height = plotAt + kPlotHeight + 40;
     // The track's colours span the speeds driven; the plot's top is a round number above.
     double topSpeed = 10;
     for (const TraceSample& s : samples) topSpeed = std::max(topSpeed, double(s.speedKmh));
     const double plotTop = std::ceil(topSpeed * 1.1 / 10) * 10;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\""
-        << kPlotTop + kPlotHeight + 40 << "\" viewBox=\"0 0 " << kWidth << " "
-        << kPlotTop + kPlotHeight + 40 << "\">\n"
+        << Num(height) << "\" viewBox=\"0 0 " << kWidth << " " << Num(height) << "\">\n"
         << "<style>\n"
            "text{font:13px sans-serif;fill:#222}\n"
            ".label{font-size:11px;fill:#1b5e20}\n"
@@ -278,10 +296,16 @@ void WriteRouteMap(eng::Engine& engine, const BusTrace& trace, std::ostream& out
     for (const Footprint& f : scene.triggers) {
         out << Polygon(f, p, ClassOf(f.kind));
         if (f.kind != Kind::Stop && f.kind != Kind::Terminal) continue;
-        double right = 0, top = 1e9;
-        for (const eng::Vec3& c : f.corners)
-            right = std::max(right, p.X(c)), top = std::min(top, p.Y(c));
-        out << "<text class=\"label\" x=\"" << Num(right + 6) << "\" y=\"" << Num(top + 10) << "\">"
+        // Stops are named above their shape and the terminal below, so neighbours do not
+        // write over each other.
+        double left = 1e9, top = 1e9, bottom = 0;
+        for (const eng::Vec3& c : f.corners) {
+            left = std::min(left, p.X(c));
+            top = std::min(top, p.Y(c));
+            bottom = std::max(bottom, p.Y(c));
+        }
+        const double y = f.kind == Kind::Stop ? top - 5 : bottom + 13;
+        out << "<text class=\"label\" x=\"" << Num(left) << "\" y=\"" << Num(y) << "\">"
             << Xml(f.label) << "</text>\n";
     }
     out << "</g>\n<g id=\"route\">\n";
@@ -317,16 +341,17 @@ void WriteRouteMap(eng::Engine& engine, const BusTrace& trace, std::ostream& out
     // Legend and scale.
     const double bar = 50 * p.Scale();
     const std::string legendX = Num(kMargin + bar + 20);
-    out << "<g id=\"legend\">\n<line x1=\"" << kMargin << "\" y1=\"" << kMapHeight - 15
-        << "\" x2=\"" << Num(kMargin + bar) << "\" y2=\"" << kMapHeight - 15
+    out << "<g id=\"legend\">\n<line x1=\"" << kMargin << "\" y1=\"" << mapH - 15 << "\" x2=\""
+        << Num(kMargin + bar) << "\" y2=\"" << mapH - 15
         << "\" stroke=\"#222\" stroke-width=\"2\"/>\n<text x=\"" << kMargin << "\" y=\""
-        << kMapHeight - 22 << "\">50 m</text>\n<text x=\"" << legendX << "\" y=\""
-        << kMapHeight - 24 << "\">track: blue slow to red fast (top " << Num(topSpeed)
+        << mapH - 22 << "\">50 m</text>\n<text x=\"" << kMargin << "\" y=\"" << mapH + 2 << "\">"
+        << p.Compass() << "</text>\n<text x=\"" << legendX << "\" y=\"" << mapH - 24
+        << "\">track: blue slow to red fast (top " << Num(topSpeed)
         << " km/h); dots: stop, door and passenger events</text>\n<text x=\"" << legendX
-        << "\" y=\"" << kMapHeight - 8
+        << "\" y=\"" << mapH - 8
         << "\">green: stops, violet: terminal, amber: warnings, red: barriers, blue: "
            "pedestrians; dashed: route, used triggers</text>\n</g>\n";
-    WritePlot(samples, plotTop, out);
+    WritePlot(samples, plotTop, plotAt, out);
     out << "</svg>\n";
 }
 

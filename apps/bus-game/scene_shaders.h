@@ -69,7 +69,8 @@ void main() {
             float att = clamp(1.0 - d / 20.0, 0.0, 1.0);
             light += uPointColor[i] * att * att * (0.35 + 0.65 * max(dot(n, l / max(d, 0.001)), 0.0));
         }
-        color = base.rgb * light + base.rgb * vParams.x;
+        // Glow reads as warm light (lit windows, lamps), not as a white-out.
+        color = base.rgb * light + base.rgb * vec3(1.0, 0.88, 0.66) * (0.6 * vParams.x);
     }
     if (uFog > 0) {
         float dist = length(vWorld - uCamera);

@@ -291,6 +291,10 @@ void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const Ui
         const bool plain = image->picture.empty() || image->picture.starts_with("panel");
         eng::Color c = image->color;
         if (c == kWhite) c = plain ? kPanel : HueOf(image->picture);
+        // A panel over the whole screen lets the scene behind it show through.
+        if (plain && image->color == kWhite &&
+            r.width * r.height > 0.8f * kReferenceHeight * kReferenceHeight * 1.6f)
+            c.a = 0.5f;
         Rect_ shown = r;
         shown.width *= eng::Clamp01(image->fillAmount);
         const float seed = static_cast<float>(HashName(image->picture) % 97u) / 97.f;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "apps/bus-sim/admob_expectations.h"
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/sdk_ad_network.h"
@@ -291,10 +292,11 @@ void EventExpect(Session& s, const Command& c) {
     bool ok = false;
     for (const plat::AnalyticsEvent* e : events) {
         bool all = true;
-        for (const auto& [k, v] : wanted) {
+        for (const auto& want : wanted) {
             auto it = std::find_if(e->params.begin(), e->params.end(),
-                                   [&](const auto& p) { return p.first == k; });
-            if (it == e->params.end() || !Compare(it->second, CompareOp::Eq, v).value_or(false))
+                                   [&](const auto& p) { return p.first == want.first; });
+            if (it == e->params.end() ||
+                !Compare(it->second, CompareOp::Eq, want.second).value_or(false))
                 all = false;
         }
         if (all) ok = true;
@@ -313,7 +315,7 @@ void NoEvent(Session& s, const Command& c) {
 
 void EventCount(Session& s, const Command& c) {
     Arity(c, 3, 3, "expect events N \"NAME\"");
-    const auto want = Integer(c.words[2], "the number of events");
+    const auto want = CountWord(s, c.words[2], "the number of events");
     auto events = EventsSinceMark(s, c.words[3].text);
     s.Report(c, static_cast<std::int64_t>(events.size()) == want,
              std::to_string(want) + " " + Quote(c.words[3].text) + " events",
@@ -434,6 +436,8 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"queued", ExpectQueued},
         {"contract", ExpectContract},
         {"ad", ExpectAd},
+        {"request", ExpectRequest},
+        {"sdkpref", ExpectSdkPref},
         {"screen-ad", ExpectScreenAd},
         {"banner", ExpectBanner},
         {"loads", ExpectLoads},

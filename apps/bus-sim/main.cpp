@@ -1,9 +1,11 @@
 // bus-sim: the game headless. See docs/bus-sim.md.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,9 @@ constexpr std::string_view kUsage =
     "  --step SECONDS   the fixed frame step (default 1/60)\n"
     "  --seed N         the simulations' seed (default 1)\n"
     "  --analytics-endpoint URL  upload the analytics queue there (default:\n"
-    "                   $BUS_ANALYTICS_ENDPOINT, else events stay queued locally)\n";
+    "                   $BUS_ANALYTICS_ENDPOINT, else events stay queued locally)\n"
+    "  --geolocation-host URL  where the region check asks for the country (default:\n"
+    "                   $BUS_GEOLOCATION_HOST, else a local server that sdk region steers)\n";
 
 int Usage(std::string_view error) {
     if (!error.empty()) std::cerr << "bus-sim: " << error << "\n";
@@ -68,7 +72,7 @@ std::string Parse(int argc, char** argv, Args& args) {
         };
         if (a == "--data-dir" || a == "--step" || a == "--seed" || a == "--seconds" ||
             a == "--level" || a == "--bus" || a == "--weather" || a == "--trace" || a == "--map" ||
-            a == "--analytics-endpoint") {
+            a == "--analytics-endpoint" || a == "--geolocation-host") {
             const char* v = value(a);
             if (!v) return std::string(a) + " needs a value";
             double d = 0;
@@ -76,6 +80,8 @@ std::string Parse(int argc, char** argv, Args& args) {
                 args.run.dataDir = v;
             } else if (a == "--analytics-endpoint") {
                 args.run.analyticsEndpoint = v;
+            } else if (a == "--geolocation-host") {
+                args.run.geolocationHost = v;
             } else if (a == "--step") {
                 // The engine steps in floats: a step that is 0 or infinite as a float is refused.
                 const float step = PositiveNumber(v, d) ? static_cast<float>(d) : 0.f;
@@ -120,6 +126,9 @@ int Run(Args& args, const char* argv0) {
         std::cout << kUsage;
         return 0;
     }
+    constexpr std::string_view kModes[] = {"run", "boot", "autoplay", "shell", "queue"};
+    if (std::find(std::begin(kModes), std::end(kModes), args.mode) == std::end(kModes))
+        return Usage("unknown mode " + args.mode);
     const sim::AssetRoot assets = sim::FindAssetRoot(argv0);
     if (assets.path.empty()) {
         std::cerr << "bus-sim: " << assets.error << "\n";
@@ -137,8 +146,7 @@ int Run(Args& args, const char* argv0) {
         return sim::RunAutoplay(args.run, args.autoplay, std::cout);
     }
     if (args.mode == "shell") return sim::RunShell(args.run, std::cin, std::cout);
-    if (args.mode == "queue") return sim::RunQueue(args.run, std::cout);
-    return Usage("unknown mode " + args.mode);
+    return sim::RunQueue(args.run, std::cout);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "apps/bus-sim/screen_view.h"
 
+#include <cstdio>
+
 #include "apps/bus-sim/tokenizer.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"
 #include "platform/admob/mobile_ads.h"
@@ -19,7 +23,7 @@ std::string Below(const eng::SceneObject& o, const eng::SceneObject& top) {
     std::string out;
     for (const eng::SceneObject* p = &o; p && p != &top; p = p->Parent())
         out = "/" + QuoteIfNeeded(p->name) + out;
-    return out.empty() ? "(the panel itself)" : out.substr(1);
+    return out.substr(1);
 }
 
 // The first text shown on or below a button: its caption.
@@ -32,23 +36,51 @@ const std::string* Caption(const eng::SceneObject& o) {
     return nullptr;
 }
 
-void ShowPanel(const eng::SceneObject& o, const eng::SceneObject& panel, std::ostream& out) {
-    if (!o.ActiveInHierarchy()) return;
-    if (auto* button = o.GetComponent<eng::Button>()) {
-        out << "      button " << Below(o, panel)
-            << (button->CanClick()  ? ""
-                : button->Enabled() ? "  (not interactable)"
-                                    : "  (disabled)");
-        if (const std::string* caption = Caption(o); caption && !caption->empty())
-            out << "  " << Quote(*caption);
-        out << "\n";
-    } else if (auto* label = o.GetComponent<eng::TextLabel>(); label && !label->text.empty()) {
-        out << "      text " << Below(o, panel) << "  " << Quote(label->text) << "\n";
-    } else if (auto* input = o.GetComponent<eng::TextInput>()) {
-        out << "      input " << Below(o, panel) << "  " << Quote(input->text) << "\n";
+// Whether anything of `o` is drawn: a visible image, text, input, slider or button.
+bool Drawn(const eng::SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return false;
+    if (o.GetComponent<eng::Image>() || o.GetComponent<eng::TextLabel>() ||
+        o.GetComponent<eng::TextInput>() || o.GetComponent<eng::Slider>() ||
+        o.GetComponent<eng::Button>())
+        return true;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        if (Drawn(*o.Child(i))) return true;
     }
-    if (o.GetComponent<eng::Button>()) return;  // its caption is shown with it
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) ShowPanel(*o.Child(i), panel, out);
+    return false;
+}
+
+// What the object itself shows, as "button  \"Play\"" or "text  \"0\""; empty for nothing.
+std::string Shows(const eng::SceneObject& o) {
+    if (auto* button = o.GetComponent<eng::Button>()) {
+        std::string out = "button";
+        if (!button->CanClick()) out += button->Enabled() ? " (not interactable)" : " (disabled)";
+        if (const std::string* caption = Caption(o); caption && !caption->empty())
+            out += "  " + Quote(*caption);
+        return out;
+    }
+    if (auto* label = o.GetComponent<eng::TextLabel>(); label && !label->text.empty())
+        return "text  " + Quote(label->text);
+    if (auto* input = o.GetComponent<eng::TextInput>()) return "input  " + Quote(input->text);
+    if (auto* slider = o.GetComponent<eng::Slider>()) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", static_cast<double>(slider->value));
+        return std::string("slider  ") + value;
+    }
+    return {};
+}
+
+// The visible things below a panel, one line each, by their path under it.
+void ShowPanel(const eng::SceneObject& o, const eng::SceneObject& panel, std::ostream& out) {
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        const eng::SceneObject& child = *o.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        if (std::string shows = Shows(child); !shows.empty()) {
+            const auto space = shows.find(' ');
+            out << "      " << shows.substr(0, space) << " " << Below(child, panel)
+                << (space == std::string::npos ? "" : shows.substr(space)) << "\n";
+        }
+        if (!child.GetComponent<eng::Button>()) ShowPanel(child, panel, out);  // captions shown
+    }
 }
 
 // The simulated ad networks draw above the game: the full-screen ad and the visible views.
@@ -80,15 +112,17 @@ void ShowScreen(eng::Engine& engine, std::ostream& out) {
     for (eng::SceneObject* root : engine.Roots()) {
         if (root->IsDestroyPending() || !root->ActiveInHierarchy()) continue;
         auto* canvas = root->GetComponent<eng::Canvas>();
-        if (!canvas) continue;
+        if (!canvas || !Drawn(*root)) continue;
         any = true;
         out << "  canvas /" << QuoteIfNeeded(root->name) << " (sort order " << canvas->sortOrder
             << ")\n";
         for (std::size_t i = 0; i < root->ChildCount(); ++i) {
             const eng::SceneObject& panel = *root->Child(i);
-            if (!panel.ActiveInHierarchy()) continue;
-            out << "    " << QuoteIfNeeded(panel.name) << "\n";
-            ShowPanel(panel, panel, out);
+            if (!Drawn(panel)) continue;  // hidden, or a holder of scripts only
+            const std::string shows = Shows(panel);
+            out << "    " << QuoteIfNeeded(panel.name) << (shows.empty() ? "" : "  " + shows)
+                << "\n";
+            if (!panel.GetComponent<eng::Button>()) ShowPanel(panel, panel, out);
         }
     }
     if (!any) out << "  nothing: no canvas is visible\n";

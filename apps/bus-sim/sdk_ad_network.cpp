@@ -120,11 +120,13 @@ std::vector<SdkWord> SharedWords(const AdNetworkHooks& h) {
                      Need(a, 1, 1, "revenue VALUE");
                      net(s).revenue = Seconds(a[0], "the revenue");
                  }});
-    w.push_back({"random", "random SEED | random off",
-                 "seeded random mode: latency, fill, display failures, closes and rewards vary",
+    w.push_back({"random", "random SEED | random on | random off",
+                 "seeded random mode (on: from the run's seed): latency, fill, display "
+                 "failures, closes and rewards vary",
                  [net](Session& s, std::span<const Word> a) {
-                     Need(a, 1, 1, "random SEED | random off");
+                     Need(a, 1, 1, "random SEED | random on | random off");
                      if (a[0].raw == "off") return net(s).SetRandomOff();
+                     if (a[0].raw == "on") return net(s).SetRandom(s.Engine().Seed());
                      const auto seed = Integer(a[0], "the seed");
                      net(s).SetRandom(static_cast<std::uint64_t>(seed));
                  }});

@@ -19,6 +19,8 @@ std::vector<SdkNetwork>& Networks() {
         AddSolarWords();
         AddNotificationWords();
         AddMaxWords();
+        AddAdmobWords();
+        AddConsentWords();
         return true;
     }();
     return Store();

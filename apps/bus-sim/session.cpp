@@ -66,7 +66,9 @@ void Session::MakeGame() {
     game.seed = options_.seed;
     game.step = options_.step;
     game.analyticsEndpoint = options_.analyticsEndpoint;
+    game.geolocationHost = options_.geolocationHost;
     app_ = std::make_unique<game::GameApp>(game);
+    PointRegionCheck(*this);
     logMark_ = logLines_.size();
     eventMark_ = 0;
     triggerVisits.clear();

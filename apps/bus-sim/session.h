@@ -35,6 +35,7 @@ struct RunOptions {
     float step = 1.f / 60.f;
     std::uint64_t seed = 1;
     std::string analyticsEndpoint;  // empty: $BUS_ANALYTICS_ENDPOINT, else no upload
+    std::string geolocationHost;    // empty: $BUS_GEOLOCATION_HOST, else a local stand-in
 };
 
 // The script is wrong (unknown command, bad syntax, a path or type that resolves to nothing).

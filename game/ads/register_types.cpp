@@ -12,9 +12,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
+#include "game/ads/ad_test_panel_toggle.h"
 #include "game/ads/admob_manager.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/max_mediation.h"
+#include "game/ads/testingads.h"
 
 namespace game {
 
@@ -350,12 +352,48 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AdmobManager>& r) {
     BUS_METHOD(r, ResetConsentInformation);
 }
 
+void Describe(eng::TypeBuilder<Testingads>& r) {
+    BUS_FIELD(r, adstext);
+    BUS_FIELD(r, Remotetext);
+    BUS_FIELD(r, NotRemotetext);
+    BUS_METHOD(r, ShowBanner_Admob);
+    BUS_METHOD(r, HideBanner_Admob);
+    BUS_METHOD(r, HideBanner_All);
+    BUS_METHOD(r, DestroyBanner_Admob);
+    BUS_METHOD(r, ShowInterStitial_Admob);
+    BUS_METHOD(r, ShowInterStitialLoading_Admob);
+    BUS_METHOD(r, ShowRewarded_Admob);
+    BUS_METHOD(r, ShowRewardedLoading_Admob);
+    BUS_METHOD(r, ShowRewardedInterstitial_Admob);
+    BUS_METHOD(r, ShowRewardedInterstitialLoading_Admob);
+    BUS_METHOD(r, ShowInterStitial_All);
+    BUS_METHOD(r, ShowInterStitial_Loading_All);
+    BUS_METHOD(r, ShowRewarded_All);
+    BUS_METHOD(r, ShowRewardedAd_Loading_All);
+    BUS_METHOD(r, ShowBanner_MAX);
+    BUS_METHOD(r, HideBanner_MAX);
+    BUS_METHOD(r, ShowInterStitial_MAX);
+    BUS_METHOD(r, ShowInterStitial_Loading_MAX);
+    BUS_METHOD(r, ShowRewarded_MAX);
+    BUS_METHOD(r, ShowRewardedLoading_Max);
+    BUS_METHOD(r, ShowDebugger_Max);
+    BUS_METHOD(r, REWARD);
+    BUS_METHOD(r, TargetFunction);
+}
+
+void Describe(eng::TypeBuilder<AdTestPanelToggle>& r) {
+    BUS_FIELD(r, panel);
+    BUS_METHOD(r, Refresh);
+}
+
 }  // namespace
 
 void RegisterAdsTypes(eng::Registry& registry) {
     BUS_TYPE(registry, AdsController);
     BUS_TYPE(registry, AdmobManager);
     BUS_TYPE(registry, MaxMediation);
+    BUS_TYPE(registry, Testingads);
+    BUS_TYPE(registry, AdTestPanelToggle);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/firebase/analytics.h"
 #include "platform/firebase/analytics_queue.h"
 #include "platform/notifications/local_notifications.h"
+#include "platform/consent/geolocation.h"
 #include "platform/tracking/tracking.h"
 
 namespace game {
@@ -35,6 +36,8 @@ GameApp::GameApp(GameOptions options)
     // The device keeps scheduled notifications across runs, beside the preference store.
     engine_->Get<plat::LocalNotifications>().Open(PrefsFile().parent_path() / "notifications.json");
     OpenAnalyticsQueue();
+    if (!options_.geolocationHost.empty())
+        engine_->Get<plat::consent::Geolocation>().Override(options_.geolocationHost);
 }
 
 GameApp::~GameApp() = default;

@@ -21,6 +21,9 @@ struct GameOptions {
     // Where the analytics queue uploads to; empty: $BUS_ANALYTICS_ENDPOINT, else nowhere
     // (events are kept locally).
     std::string analyticsEndpoint;
+    // Where the region check asks for the country; empty: $BUS_GEOLOCATION_HOST, else the
+    // scene's host.
+    std::string geolocationHost;
 };
 
 class GameApp {

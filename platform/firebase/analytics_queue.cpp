@@ -118,11 +118,12 @@ std::vector<QueuedEvent> AnalyticsQueue::Snapshot(std::size_t limit) {
 }
 
 void AnalyticsQueue::Run() {
-    std::unique_lock lock(mutex_);
+    // The writer is the only thread that holds both locks, and never at once.
     bool stored = [&] {
         std::lock_guard s(storeMutex_);
         return store_->Count() > 0;
     }();
+    std::unique_lock lock(mutex_);
     for (;;) {
         const bool due = uploadEnabled_ && stored && (uploadNow_ || Clock::now() >= nextUpload_);
         if (pending_.empty() && !stop_ && !due) {
@@ -153,27 +154,33 @@ void AnalyticsQueue::Run() {
         if (stop_) return;
         uploadNow_ = false;
         std::vector<QueuedEvent> batch;
+        lock.unlock();
         {
             std::lock_guard s(storeMutex_);
             batch = store_->Oldest(options_.batchSize);
         }
+        lock.lock();
         if (batch.empty()) {
             stored = false;
             continue;
         }
-        // The network call runs unlocked, so recording never waits for it.
+        // The network call and the removal run unlocked, so recording never waits for them.
         uploading_ = true;
         lock.unlock();
         const bool accepted = UploadBatch(batch);
-        lock.lock();
-        uploading_ = false;
-        ++stats_.attempts;
+        std::size_t removed = 0;
         if (accepted) {
             std::vector<std::int64_t> ids;
             for (const auto& e : batch) ids.push_back(e.id);
             std::lock_guard s(storeMutex_);
-            if (store_->Remove(ids)) stats_.uploaded += ids.size();
+            if (store_->Remove(ids)) removed = ids.size();
             stored = store_->Count() > 0;
+        }
+        lock.lock();
+        uploading_ = false;
+        ++stats_.attempts;
+        if (accepted) {
+            stats_.uploaded += removed;
             backoff_ = std::chrono::milliseconds(0);
             nextUpload_ = Clock::now();
         } else {

@@ -165,17 +165,22 @@ TEST_F(Screens, SkyDiffersByWeatherAndTheBusIsAheadOfTheChaseCamera) {
     Run(kLevelDay);
     Draw();
     const Rgb day = At(640, 520);
-    // Where the bus projects: near the middle of the screen, in its body colour.
     eng::VehicleController* bus = eng::VehicleController::ActivePlayer(Engine());
     ASSERT_NE(bus, nullptr);
-    float w = 0;
-    const eng::Vec3 clip =
-        desk::TransformPoint(drawer_->Scene().ViewProjection(),
-                             bus->GetObject().transform.TransformPoint({0, 1.75f, 0}), &w);
-    ASSERT_GT(w, 0);
-    const float sx = (clip.x / w * 0.5f + 0.5f) * 1280, sy = (clip.y / w * 0.5f + 0.5f) * 720;
+    // The bus is near the middle of the chase camera's view, its back in the body colour.
+    const auto project = [&](eng::Vec3 local, float& sx, float& sy) {
+        float w = 0;
+        const eng::Vec3 clip =
+            desk::TransformPoint(drawer_->Scene().ViewProjection(),
+                                 bus->GetObject().transform.TransformPoint(local), &w);
+        ASSERT_GT(w, 0);
+        sx = (clip.x / w * 0.5f + 0.5f) * 1280, sy = (clip.y / w * 0.5f + 0.5f) * 720;
+    };
+    float sx = 0, sy = 0;
+    project({0, 1.75f, 0}, sx, sy);
     EXPECT_NEAR(sx, 640, 1280 * 0.15);
     EXPECT_NEAR(sy, 360, 720 * 0.3);
+    project({0, 1.5f, -5.5f}, sx, sy);
     const Rgb body = At(static_cast<int>(sx), static_cast<int>(sy));
     EXPECT_TRUE(body.r > 150 && body.g > 100 && body.b < 90) << body;
 

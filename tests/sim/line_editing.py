@@ -19,9 +19,12 @@ def main():
     socket = f"bus-sim-test-{os.getpid()}"
     session = "shell"
 
+    # tmux wants a terminal type even detached; CI runs without one.
+    tmux_env = {**os.environ, "TERM": os.environ.get("TERM") or "xterm"}
+
     def tmux(*args, check=True):
         return subprocess.run(["tmux", "-L", socket, *args], capture_output=True, text=True,
-                              check=check)
+                              check=check, env=tmux_env)
 
     def screen():
         return tmux("capture-pane", "-p", "-J", "-S", "-200", "-t", session).stdout

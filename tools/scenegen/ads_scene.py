@@ -57,6 +57,7 @@ def _facade():
         intervalMinutes=5.0,
         panel=ref("ads_no_internet"),
         _maxMediation=ref("max_mediation"),
+        _admobManager=ref("admob_manager"),
         adPriority=[MAX, ADMOB],
         ShowLoadingBar=False,
         ShowWhenLoaded=False,

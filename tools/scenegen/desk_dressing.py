@@ -334,11 +334,28 @@ def add_child_root(roots, node):
 
 # ---------------------------------------------------------------- gameplay
 
+def glowing(node, intensity):
+    """The renderer's own glow (emission) on a mesh node."""
+    f = node["components"][0]["fields"]
+    f["floatNames"] = ["_EmissionIntensity"]
+    f["floatValues"] = [float(intensity)]
+    return node
+
+
 def bus_body(root, colour):
-    """Body, window band, roof and six wheels, as children after the existing ones."""
+    """Body, windows, lights and six wheels, as children after the existing ones."""
     add_child(root, mesh("Body", "box", [0, 1.75, 0], [2.5, 2.5, 11], colour))
     add_child(root, mesh("Windows", "box", [0, 2.35, 0.2], [2.56, 0.8, 9.6], GLASS))
     add_child(root, mesh("Windscreen", "box", [0, 2.0, 5.48], [2.3, 1.5, 0.1], GLASS))
+    add_child(root, mesh("Rear_Window", "box", [0, 2.4, -5.48], [2.2, 0.8, 0.1], GLASS))
+    add_child(root, mesh("Bumper", "box", [0, 0.62, -5.5], [2.56, 0.3, 0.16], WHEEL))
+    for side in (-1, 1):
+        add_child(root, glowing(mesh("Tail_Light_%s" % ("L" if side < 0 else "R"), "box",
+                                     [side * 0.95, 1.05, -5.52], [0.4, 0.25, 0.06],
+                                     [0.9, 0.1, 0.08, 1]), 0.8))
+        add_child(root, glowing(mesh("Head_Light_%s" % ("L" if side < 0 else "R"), "box",
+                                     [side * 0.95, 1.05, 5.52], [0.45, 0.3, 0.06],
+                                     [1.0, 0.96, 0.8, 1]), 0.9))
     for i, (x, z) in enumerate([(-1.2, 3.2), (1.2, 3.2), (-1.2, -2.8), (1.2, -2.8),
                                 (-1.2, -4.1), (1.2, -4.1)]):
         add_child(root, mesh("Wheel_%d" % i, "cylinder", [x, 0.55, z], [1.1, 0.2, 1.1], WHEEL,
@@ -386,6 +403,29 @@ def level_edges(level):
                                [side * (half_w + 40), cy - 0.05, cz], [78, sy, sz + 80], VERGE))
 
 
+def scenery():
+    """Buildings and trees beyond the verges; the buildings share the material whose glow
+    the night sky switches on."""
+    things = []
+    for k in range(26):
+        z = -20 + 13 * k
+        for side in (-1, 1):
+            h = 8 + (k * 7 + (3 if side > 0 else 0)) % 5 * 4
+            w = 9 + (k * 3) % 4 * 2
+            shade = 0.55 + ((k * 5 + side) % 4) * 0.08
+            colour = [shade, shade * 0.92, shade * 0.85, 1]
+            things.append(mesh("Building_%d%s" % (k, "L" if side < 0 else "R"), "box",
+                               [side * (38 + (k % 3) * 6), h / 2, z], [w, h, 10], colour,
+                               material="Buildings_Night"))
+            if k % 2 == 0:
+                x = side * 26
+                things.append(mesh("Trunk_%d%s" % (k, "L" if side < 0 else "R"), "cylinder",
+                                   [x, 1.2, z + 6], [0.35, 1.2, 0.35], [0.40, 0.28, 0.18, 1]))
+                things.append(mesh("Crown_%d%s" % (k, "L" if side < 0 else "R"), "sphere",
+                                   [x, 3.4, z + 6], [3.2, 3.2, 3.2], [0.22, 0.48, 0.24, 1]))
+    return {"name": "Scenery", "children": things}
+
+
 def gameplay():
     doc = _load("scenes", "GamePlay")
     roots = doc["objects"]
@@ -395,11 +435,19 @@ def gameplay():
         route = find(children(level), "AutopilotRoute")
         if route is not None:
             add_comp(route, "BusFallGuard")
+    add_child_root(roots, scenery())
     buses = find(roots, "Buses")
     for bus in children(buses):
         colour = BUS_COLOURS.get(bus.get("name"))
         if colour and "prefab" in bus:
             bus.setdefault("overrides", {}).setdefault("Body", {"fields": {"MeshRenderer": {"color": colour}}})
+    # The chase rigs keep a bus's length (11 m) and more between it and the lens.
+    follow = find(roots, "Follow_Camera")
+    for rig in children(follow) if follow else []:
+        c = comp(rig, "RotateCamWithTouch")
+        if c is not None:
+            c.setdefault("fields", {}).setdefault("TPSDistance", 14.0)
+            c["fields"].setdefault("TPSHeight", 4.5)
     env = find(roots, "Environment")
     sign = find(children(env), "Stop_Sign") if env else None
     if sign is not None and "scale" not in sign:

@@ -6,6 +6,7 @@ every later scene load, and the start-up clean-up.
 from sg import Obj, Comp, write_scene
 from services_scene import persistent_services
 from ads_scene import ads_objects
+from admob_scene import admob_objects
 
 
 def persistent_root():
@@ -13,6 +14,7 @@ def persistent_root():
     return Obj("PluginManager", id="plugins", components=[Comp("PluginManager")], children=[
         # The ad layer persists with its parent.
         *ads_objects(),
+        *admob_objects(),
         Obj("Canvas_Plugin", id="canvas_plugin"),
     ] + persistent_services())
 

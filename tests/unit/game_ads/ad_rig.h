@@ -1,16 +1,23 @@
 #pragma once
 // A small ad layer built in code: the facade with its overlay objects and the MAX adapter
 // over the simulated MAX SDK, in a scene of its own. Units: interstitial "i0", rewarded "r0",
-// app open "a0", banners "b0" (banner), "b1" (adaptive), "m2" (medium rectangle).
+// app open "a0", banners "b0" (banner), "b1" (adaptive), "m2" (medium rectangle). With
+// `withAdmob` the AdMob adapter joins (interstitial "inter", rewarded "rewarded", rewarded
+// interstitial "ri"); its consent flow makes it ready some 15 s in.
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
+#include "game/ads/admob_manager.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/max_mediation.h"
+#include "platform/admob/mobile_ads.h"
+#include "platform/consent/geolocation.h"
+#include "platform/consent/geolocation_server.h"
 #include "platform/max/max_sdk.h"
 #include "tests/support/scratch_dir.h"
 
@@ -18,7 +25,7 @@ namespace game {
 
 class AdRig {
   public:
-    explicit AdRig(float step = 1.f / 60) : dir_("ad-rig"), step_(step) {
+    explicit AdRig(float step = 1.f / 60, bool withAdmob = false) : dir_("ad-rig"), step_(step) {
         std::filesystem::create_directories(dir_ / "scenes");
         std::ofstream(dir_ / "scenes" / "One.json") << R"({"objects": []})";
         engine.SetAssetRoot(dir_.Path());
@@ -57,7 +64,26 @@ class AdRig {
                              .AddComponent<eng::Slider>();
         o.BlackBackgroundImageForBanners = &engine.CreateObject("Black", &adsObject);
         o.BlackBackgroundImageForBanners->SetActive(false);
-        adsObject.SetActive(true);
+        if (withAdmob) {
+            engine.Install(eng::Prefs::Open(dir_ / "prefs.sqlite"));
+            // The region lookup stays on this machine and fails.
+            auto& geo = engine.Get<plat::consent::GeolocationServer>();
+            geo.Fail();
+            engine.Get<plat::consent::Geolocation>().Override(geo.Host());
+            admobSdk = &engine.Get<plat::admob::MobileAds>();
+            eng::SceneObject& admobObject = engine.CreateObject("AdmobManager");
+            admobObject.SetActive(false);
+            admob = &admobObject.AddComponent<AdmobManager>();
+            admob->adsController = ads;
+            admob->_InterstitialAdUnit = {{"inter", ""}};
+            admob->_RewardedAdUnit = {{"rewarded", ""}};
+            admob->_RewardedInterstitalAdUnit = {{"ri", ""}};
+            ads->_admobManager = admob;
+            adsObject.SetActive(true);
+            admobObject.SetActive(true);
+        } else {
+            adsObject.SetActive(true);
+        }
         maxObject.SetActive(true);
     }
     ~AdRig() { AdsController::Instance = nullptr; }
@@ -80,6 +106,8 @@ class AdRig {
     plat::MaxSdk* sdk = nullptr;
     MaxMediation* max = nullptr;
     AdsController* ads = nullptr;
+    plat::admob::MobileAds* admobSdk = nullptr;
+    AdmobManager* admob = nullptr;
 
   private:
     test_support::ScratchDir dir_;

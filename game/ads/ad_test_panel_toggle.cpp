@@ -1,0 +1,12 @@
+#include "game/ads/ad_test_panel_toggle.h"
+
+#include "game/ads/ads_controller.h"
+
+namespace game {
+
+void AdTestPanelToggle::Refresh() {
+    const AdsController* ads = AdsController::Instance.Get();
+    if (panel) panel->SetActive(ads && ads->DebugMode);
+}
+
+}  // namespace game
