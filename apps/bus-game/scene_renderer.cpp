@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
+#include "game/gameplay/cameras/rotate_cam_with_touch.h"
 #include "game/gameplay/environment/shadow.h"
 
 namespace desk {
@@ -31,6 +32,18 @@ float Hash(std::uint32_t i) {
     i *= 0x27d4eb2du;
     i ^= i >> 15;
     return static_cast<float>(i & 0xffffffu) / static_cast<float>(0x1000000);
+}
+
+// The scene keeps a chase rig per bus, each with its lens switched on; the lens that counts
+// is the one whose rig follows the bus in play.
+bool FollowsHiddenBus(const eng::Camera& cam) {
+    for (const eng::SceneObject* o = &cam.GetObject(); o; o = o->Parent()) {
+        if (const auto* rig = o->GetComponent<game::RotateCamWithTouch>()) {
+            const eng::SceneObject* car = rig->playerCar.Get();
+            return car && !car->ActiveInHierarchy();
+        }
+    }
+    return false;
 }
 
 void SetMatrix(float* out, const Mat4& m) {
@@ -280,11 +293,20 @@ void SceneRenderer::DrawPass(int pass, FrameStats& stats) {
 void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats& stats) {
     stats = {};
     // The camera that wins the screen.
+    // On equal depth the camera further down the hierarchy is drawn later and wins: a rig's
+    // lens over the rig that carries it.
     const eng::Camera* camera = nullptr;
+    int cameraLevel = 0;
     for (eng::Component* c : engine.AllComponents()) {
         auto* cam = dynamic_cast<eng::Camera*>(c);
-        if (cam && cam->IsActiveAndEnabled() && (!camera || cam->depth >= camera->depth))
+        if (!cam || !cam->IsActiveAndEnabled() || FollowsHiddenBus(*cam)) continue;
+        int level = 0;
+        for (const eng::SceneObject* o = cam->GetObject().Parent(); o; o = o->Parent()) ++level;
+        if (!camera || cam->depth > camera->depth ||
+            (cam->depth == camera->depth && level >= cameraLevel)) {
             camera = cam;
+            cameraLevel = level;
+        }
     }
     eng::Vec3 camPos{0, 3, -10};
     eng::Quat camRot = eng::Quat::Identity();
