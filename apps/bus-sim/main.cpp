@@ -1,9 +1,11 @@
 // bus-sim: the game headless. See docs/bus-sim.md.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +126,9 @@ int Run(Args& args, const char* argv0) {
         std::cout << kUsage;
         return 0;
     }
+    constexpr std::string_view kModes[] = {"run", "boot", "autoplay", "shell", "queue"};
+    if (std::find(std::begin(kModes), std::end(kModes), args.mode) == std::end(kModes))
+        return Usage("unknown mode " + args.mode);
     const sim::AssetRoot assets = sim::FindAssetRoot(argv0);
     if (assets.path.empty()) {
         std::cerr << "bus-sim: " << assets.error << "\n";
@@ -141,8 +146,7 @@ int Run(Args& args, const char* argv0) {
         return sim::RunAutoplay(args.run, args.autoplay, std::cout);
     }
     if (args.mode == "shell") return sim::RunShell(args.run, std::cin, std::cout);
-    if (args.mode == "queue") return sim::RunQueue(args.run, std::cout);
-    return Usage("unknown mode " + args.mode);
+    return sim::RunQueue(args.run, std::cout);
 }
 
 }  // namespace

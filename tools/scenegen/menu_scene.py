@@ -26,6 +26,8 @@ BUSES = [
 
 LEVELS_PER_MODE = 5
 WEATHERS = ["Day", "Night", "Desert", "Cloud", "Rain", "Fog"]
+# The weathers behind a rewarded lock overlay (positions in WEATHERS).
+LOCKED_WEATHERS = [4, 5]
 AVATARS = ["avatar_0", "avatar_1", "avatar_2", "avatar_3"]
 LOGOS = ["logo_0", "logo_1", "logo_2", "logo_3"]
 FLAGS = ["flag_0", "flag_1", "flag_2", "flag_3"]
@@ -88,11 +90,14 @@ def bus_prefab():
 
 
 def level_button_prefab():
-    # Children by position: 0 unlocked look, 1 passed mark, 2 rewarded-unlock offer.
-    return Obj("Level", components=[Comp("Button", interactable=False)], children=[
+    # Children by position: 0 unlocked look, 1 passed mark, 2 rewarded-unlock offer (a button
+    # that asks the level button's Reward_Given for a rewarded ad).
+    return Obj("Level", components=[Comp("Button", interactable=False), Comp("Reward_Given")],
+               children=[
         image("Unlocked", "level_open", active=False),
         image("Passed", "level_passed", active=False),
-        image("UnlockOffer", "level_watch_ad", active=False),
+        Obj("UnlockOffer", active=False,
+            components=[Comp("Image", picture="level_watch_ad"), Comp("Button")]),
         label("Number", ""),
     ])
 
@@ -184,8 +189,11 @@ def garage_panel():
                id="btn_buy"),
         button("Select", [call(MENU, "Main_Menu.SelectFun"),
                           call(MENU, "Main_Menu.Main_Menu_Buttons", "Select")], id="btn_select"),
-        menu_call("Reward", "RewardShown", id="btn_reward"),
-        menu_call("Coins", "RewardShowCoinsMM"),
+        # Rewarded buttons wait for AdMob's rewarded ad before they can be pressed.
+        button("Reward", [call(MENU, "Main_Menu.RewardShown")], id="btn_reward",
+               extra=[Comp("RewardReadyCheck")]),
+        button("Coins", [call(MENU, "Main_Menu.RewardShowCoinsMM")],
+               extra=[Comp("RewardReadyCheck")]),
         menu_button("V_Back"),
         label("Price", "", id="price_text"),
         label("Owned", "OWNED", id="owned_text"),
@@ -214,8 +222,13 @@ def level_panel(name, pid, mode):
     first = mode * LEVELS_PER_MODE
     buttons = [Prefab("menu_level_button", name="Level_%d" % (i + 1), id="%s_l%d" % (pid, i),
                       overrides={
-                          "": {"fields": {"Button": {
-                              "onClick": [call(MENU, "Main_Menu.LevelSelect", first + i)]}}},
+                          "": {"fields": {
+                              "Button": {
+                                  "onClick": [call(MENU, "Main_Menu.LevelSelect", first + i)]},
+                              # GameMode: 1 for the first grid, 2 for the second.
+                              "Reward_Given": {"currentMode": mode + 1, "LVLNUM": i}}},
+                          "UnlockOffer": {"fields": {"Button": {"onClick": [
+                              call("%s_l%d" % (pid, i), "Reward_Given.ShowReward")]}}},
                           "Number": {"fields": {"TextLabel": {"text": str(i + 1)}}},
                       }) for i in range(LEVELS_PER_MODE)]
     return panel(name, pid, buttons + [menu_button("Back_Mode_Selection")])
@@ -232,7 +245,13 @@ def weather_panel():
         # The scene starts with the first weather highlighted; the stored choice is not shown.
         "Highlight": {"active": i == 0},
     }) for i, w in enumerate(WEATHERS)]
-    return panel("Weather_Selection_Panel", "p_weather", entries + [
+    # A rewarded ad lifts a weather's lock overlay for this menu visit.
+    locks = [Obj("Lock_%d" % i, id="weather_lock%d" % i, components=[
+        Comp("Image", picture="weather_lock"),
+        Comp("Button", onClick=[call("weather_lock%d" % i, "WeatherUnlock.Weather_Unlock_Add")]),
+        Comp("WeatherUnlock", Weather=ref("weather_lock%d" % i)),
+    ]) for i in LOCKED_WEATHERS]
+    return panel("Weather_Selection_Panel", "p_weather", entries + locks + [
         menu_call("PlayGame", "SelctedWeatherBtn"),
         menu_button("ModeSelection_Back"),
         menu_button("Weather_Selection"),
