@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "platform/firebase/analytics.h"
+#include "platform/max/max_sdk.h"
 
 namespace sim {
 
@@ -28,6 +29,14 @@ Timeline::Timeline(eng::Engine& engine, std::ostream& out)
         std::string text = "analytics " + Quote(e.name);
         for (const auto& [k, v] : e.params) text += " " + k + "=" + Show(v);
         Line(text);
+    };
+    engine_.Get<plat::MaxSdk>().observer = [this](const plat::adsim::AdEvent& e) {
+        using T = plat::adsim::AdEventType;
+        const bool startUp = e.type == T::Initialized || e.type == T::InitFailed;
+        Line("sdk max " + (startUp ? "" : std::string(plat::adsim::KindName(e.kind)) + " ") +
+             std::string(plat::adsim::EventTypeName(e.type)) +
+             (e.unitId.empty() ? "" : " " + e.unitId) +
+             (e.error.code.empty() ? "" : " (" + e.error.code + ")"));
     };
     if (auto* prefs = engine_.Find<eng::Prefs>()) {
         prefs->SetObserver([this](const eng::Prefs::Change& c) {
@@ -51,6 +60,7 @@ Timeline::~Timeline() {
     engine_.Events().switched = nullptr;
     if (auto* audio = engine_.Find<eng::Audio>()) audio->observer = nullptr;
     if (auto* analytics = engine_.Find<plat::FirebaseAnalytics>()) analytics->observer = nullptr;
+    if (auto* max = engine_.Find<plat::MaxSdk>()) max->observer = nullptr;
     if (auto* prefs = engine_.Find<eng::Prefs>()) prefs->SetObserver(nullptr);
     if (ads_) ads_->requestObserver = nullptr;
 }

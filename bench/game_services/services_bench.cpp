@@ -106,8 +106,9 @@ void BM_GameplayFrameWithServices(benchmark::State& state) {
         eng::SceneObject& counter = e.CreateObject("Fps");
         auto& label = counter.AddComponent<eng::TextLabel>();
         counter.AddComponent<game::FpsChecker>().fpsText = &label;
-        // Typing done, every routine in its steady rhythm.
-        for (int i = 0; i < 10 * 60; ++i) {
+        // Typing done, the level's start-up routines over (the scheduler's recycling lists
+        // have grown to size), every routine in its steady rhythm.
+        for (int i = 0; i < 30 * 60; ++i) {
             if (game::Timer* t = e.FindComponent<game::Timer>()) t->totalTimeSec = 1e6f;
             app.Step();
         }

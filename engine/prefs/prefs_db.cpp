@@ -265,16 +265,25 @@ int LoadRows(sqlite3* db, const std::filesystem::path& file, StoredValues& value
     return SQLITE_OK;
 }
 
-// Reads a store that cannot be written, changing nothing: without a log to replay the file
-// is opened immutable (no side files made); with one, read-only through the log.
-bool ReadOnly(const std::filesystem::path& file, StoredValues& values) {
+// A connection that reads and changes nothing: without a log to replay the file is opened
+// immutable (no side files made, so a read-only folder or mount does too); with one,
+// read-only through the log. Null when the file cannot be opened.
+Connection OpenForReading(const std::filesystem::path& file) {
     const char* params = SideFilesHoldData(file) ? "mode=ro" : "immutable=1";
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(FileUri(file, params).c_str(), &raw,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Connection db(raw);
-    if (rc != SQLITE_OK) return false;
+    if (rc != SQLITE_OK) return nullptr;
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return db;
+}
+
+// Reads a store that cannot be written, changing nothing.
+bool ReadOnly(const std::filesystem::path& file, StoredValues& values) {
+    const Connection db = OpenForReading(file);
+    if (!db) return false;
+    sqlite3* raw = db.get();
     bool fresh = false;
     if (CheckSchema(raw, fresh) || fresh) return false;
     StoredValues read;
@@ -404,11 +413,9 @@ std::optional<StoredValue> PrefsDb::ReadOne(const std::filesystem::path& file,
                                             std::string_view key) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Connection db(raw);
-    if (rc != SQLITE_OK) return std::nullopt;
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    const Connection db = OpenForReading(file);
+    if (!db) return std::nullopt;
+    sqlite3* raw = db.get();
 
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(raw, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &stmt,

@@ -50,8 +50,8 @@ void MaxMediation::InitializeBannerAds(int index) {
                        [this](Id id, Info i) { OnMrecAdRevenuePaidEvent(id, i); });
                 MrecEventAssigned = true;
             }
-            sdk.CreateMRec(id, {unit.adviewPosition()});
             sdk.SetMRecExtraParameter(id, "adaptive_banner", "false");
+            sdk.CreateMRec(id, {unit.adviewPosition()});
             break;
         case Size::Banner:
         case Size::Adaptive:
@@ -64,10 +64,9 @@ void MaxMediation::InitializeBannerAds(int index) {
                        [this](Id id, Info i) { OnBannerAdRevenuePaidEvent(id, i); });
                 BannerEventAssigned = true;
             }
-            // The view is created first so the extra parameter has one to go on.
-            sdk.CreateBanner(id, {unit.bannerPosition()});
             sdk.SetBannerExtraParameter(id, "adaptive_banner",
                                         unit.bannerSize == Size::Adaptive ? "true" : "false");
+            sdk.CreateBanner(id, {unit.bannerPosition()});
             break;
         default:
             PrintStatus("Nothing _BannerAdUnit[index].bannerSize");

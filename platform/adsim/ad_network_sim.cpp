@@ -201,11 +201,18 @@ void AdNetworkSim::CreateView(std::string_view unitId, std::string format, std::
     v->unitId = std::string(unitId);
     v->format = std::move(format);
     v->position = std::move(position);
+    for (auto& [unit, extra] : earlyExtras_) {
+        if (unit == unitId) v->extras.push_back(std::move(extra));
+    }
+    std::erase_if(earlyExtras_, [&](const auto& e) { return e.first == unitId; });
 }
 
 void AdNetworkSim::SetViewExtra(std::string_view unitId, std::string key, std::string value) {
     AdView* v = View(unitId);
-    if (!v) return;
+    if (!v) {
+        earlyExtras_.push_back({std::string(unitId), {std::move(key), std::move(value)}});
+        return;
+    }
     for (auto& [k, val] : v->extras) {
         if (k == key) return void(val = std::move(value));
     }

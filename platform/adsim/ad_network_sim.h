@@ -190,6 +190,8 @@ class AdNetworkSim : public eng::EngineSystem {
     std::optional<ScreenAd> screen_;
     std::optional<ScreenAd> lastClosedRewarded_;
     std::vector<AdView> views_;
+    // Extras set for a unit id before its view was created (the SDK keeps them for it).
+    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> earlyExtras_;
     std::vector<Pending> pending_;
     std::vector<Pending> due_;
     std::vector<std::function<void()>> batch_;

@@ -87,6 +87,8 @@ std::string CheckMemoryRun(const fs::path& file, bool readable) {
         problem += "Points " + std::to_string(prefs->GetInt("Points")) + "; ";
     prefs->SetInt("Points", 1);
     if (prefs->Flush()) problem += "flush said it saved; ";
+    if (readable && Prefs::ReadDurable(file, "Points") != StoredValue(900))
+        problem += "the value on disk does not read back; ";
     prefs.reset();
     const auto errors = log.Errors();
     if (errors.size() != 1) {
