@@ -8,6 +8,7 @@
 #include "apps/bus-game/audio_out.h"
 #include "apps/bus-game/desk_input.h"
 #include "apps/bus-game/desk_session.h"
+#include "apps/bus-game/lifecycle.h"
 #include "apps/bus-game/modes.h"
 #include "apps/bus-sim/keyboard_controls.h"
 #include "engine/core/engine.h"
@@ -62,6 +63,7 @@ int RunPlay(const DeskOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true, minimised = false;
+    Lifecycle lifecycle;
     while (running) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -74,20 +76,20 @@ int RunPlay(const DeskOptions& options) {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         input.Release(engine);
-                        engine.SendAppFocus(false);
+                        lifecycle.Focus(engine, false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        engine.SendAppFocus(true);
+                        lifecycle.Focus(engine, true);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
-                        if (!minimised) engine.SendAppPause(true);
                         minimised = true;
+                        lifecycle.Hidden(engine, true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
-                        if (minimised) engine.SendAppPause(false);
                         minimised = false;
+                        lifecycle.Hidden(engine, false);
                         break;
                     default:
                         break;

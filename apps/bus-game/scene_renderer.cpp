@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
+#include "game/gameplay/environment/shadow.h"
 
 namespace desk {
 
@@ -147,6 +148,11 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
     for (eng::Component* c : engine.AllComponents()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* mr = dynamic_cast<eng::MeshRenderer*>(c)) {
+            // The scene keeps every bus's blob shadow; only the shadows of buses in view show.
+            if (const auto* shadow = mr->GetObject().GetComponent<game::Shadow>()) {
+                const eng::SceneObject* target = shadow->target.Get();
+                if (target && !target->ActiveInHierarchy()) continue;
+            }
             const eng::Transform& t = mr->GetObject().transform;
             const eng::Material* shared = mr->SharedMaterial();
             eng::Color color = mr->color;

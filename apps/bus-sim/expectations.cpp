@@ -7,10 +7,10 @@
 #include <functional>
 #include <map>
 
+#include "apps/bus-sim/admob_expectations.h"
 #include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/sdk_ad_network.h"
-#include "apps/bus-sim/admob_expectations.h"
 #include "apps/bus-sim/service_expectations.h"
 #include "apps/bus-sim/values.h"
 #include "engine/anim/animator.h"
@@ -292,10 +292,11 @@ void EventExpect(Session& s, const Command& c) {
     bool ok = false;
     for (const plat::AnalyticsEvent* e : events) {
         bool all = true;
-        for (const auto& [k, v] : wanted) {
+        for (const auto& want : wanted) {
             auto it = std::find_if(e->params.begin(), e->params.end(),
-                                   [&](const auto& p) { return p.first == k; });
-            if (it == e->params.end() || !Compare(it->second, CompareOp::Eq, v).value_or(false))
+                                   [&](const auto& p) { return p.first == want.first; });
+            if (it == e->params.end() ||
+                !Compare(it->second, CompareOp::Eq, want.second).value_or(false))
                 all = false;
         }
         if (all) ok = true;

@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/component_pool.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
@@ -91,6 +93,19 @@ class Component : public Object {
     // Editing-time validation: run by the scene reader after a file's objects are built and
     // before any of them is created, as a scene editor would when saving.
     virtual void OnEditorValidate() {}
+
+    // Components come from the component pool (component_pool.h); over-aligned types from
+    // the plain heap.
+    static void* operator new(std::size_t size) { return component_pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        component_pool::Release(p, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(p, align);
+    }
 
   protected:
     // For the bases of engine systems' components (colliders, animated components): joining

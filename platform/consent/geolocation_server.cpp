@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <utility>
+#include <vector>
 
 #include "engine/net/httplib_include.h"
+#include "engine/net/web_requests.h"
 
 namespace plat::consent {
 
@@ -17,6 +19,8 @@ struct GeolocationServer::State {
     double delay = 0;
     double clock = 0;  // the engine's real time, as last told
     bool stopping = false;
+    std::vector<double> due;  // requests in the handler, by the engine time they answer at
+    int answered = 0;         // answers written since the engine last looked
 };
 
 GeolocationServer::GeolocationServer(eng::Engine& engine)
@@ -24,10 +28,14 @@ GeolocationServer::GeolocationServer(eng::Engine& engine)
     State* s = state_.get();
     s->clock = engine_.GetTime().realTime;
     s->server.Get("/country/", [this, s](const httplib::Request&, httplib::Response& res) {
-        ++requests_;
         std::unique_lock lock(s->mutex);
+        ++requests_;
         const double until = s->clock + s->delay;
+        s->due.push_back(until);
         s->changed.wait(lock, [s, until] { return s->stopping || s->clock >= until; });
+        std::erase(s->due, until);
+        ++s->answered;
+        s->changed.notify_all();
         if (s->stopping) {
             res.status = 503;
             return;
@@ -79,12 +87,29 @@ void GeolocationServer::Delay(double seconds) {
     state_->delay = seconds < 0 ? 0 : seconds;
 }
 
-void GeolocationServer::Animate(float, float) {
-    {
-        std::lock_guard lock(state_->mutex);
-        state_->clock = engine_.GetTime().realTime;
-    }
-    state_->changed.notify_all();
+void GeolocationServer::EndOfFrame() {
+    State* s = state_.get();
+    std::unique_lock lock(s->mutex);
+    s->clock = engine_.GetTime().realTime;
+    s->changed.notify_all();
+    // The game's frames run faster than the wall clock: a reply that is due is written before
+    // the frame ends, and the client gets a moment to read it, so a script sees it on the
+    // same frame whatever the machine's load.
+    const auto dueNow = [s] {
+        for (double d : s->due)
+            if (d <= s->clock) return true;
+        return false;
+    };
+    // The region check's request is on its way but has not arrived: it will, within moments.
+    const auto* web = engine_.Find<eng::WebRequests>();
+    if (web && web->InFlight() > 0 && requests_.load() == 0)
+        s->changed.wait_for(lock, std::chrono::milliseconds(500),
+                            [&] { return s->stopping || requests_.load() > 0; });
+    s->changed.wait_for(lock, std::chrono::seconds(2), [&] { return s->stopping || !dueNow(); });
+    if (s->answered == 0) return;
+    s->answered = 0;
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 }  // namespace plat::consent

@@ -9,7 +9,8 @@
 //
 // A delay is counted on the engine's real time (which the runner advances faster than the
 // wall clock): the reply waits until that much engine time has passed since the request
-// arrived. The server stops with the engine.
+// arrived, and a frame at which a reply is due ends only once it has been written. The
+// server stops with the engine.
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -36,7 +37,7 @@ class GeolocationServer : public eng::EngineSystem {
     void Delay(double seconds);
     int Requests() const { return requests_.load(); }
 
-    void Animate(float gameDt, float realDt) override;
+    void EndOfFrame() override;
 
   private:
     struct State;

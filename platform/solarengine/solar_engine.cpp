@@ -69,8 +69,8 @@ void SolarEngine::Animate(float, float) {
     const int code = keyGiven_ ? initAnswer : kInvalidAppKey;
     started_ = code == 0;
     // The answers reach the game at the start of the next frame, as the SDK's callbacks do.
-    engine_.Post([this, code, attr = attributionAnswer, map = attribution,
-                  init = config_.initCallback, att = config_.attributionCallback] {
+    engine_.Post([code, attr = attributionAnswer, map = attribution, init = config_.initCallback,
+                  att = config_.attributionCallback] {
         if (init) init(code);
         if (code == 0 && att) att(attr, attr == 0 ? map : SolarProperties{});
     });

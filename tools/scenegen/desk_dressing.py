@@ -441,6 +441,13 @@ def gameplay():
         colour = BUS_COLOURS.get(bus.get("name"))
         if colour and "prefab" in bus:
             bus.setdefault("overrides", {}).setdefault("Body", {"fields": {"MeshRenderer": {"color": colour}}})
+    # The chase rigs keep a bus's length (11 m) and more between it and the lens.
+    follow = find(roots, "Follow_Camera")
+    for rig in children(follow) if follow else []:
+        c = comp(rig, "RotateCamWithTouch")
+        if c is not None:
+            c.setdefault("fields", {}).setdefault("TPSDistance", 14.0)
+            c["fields"].setdefault("TPSHeight", 4.5)
     env = find(roots, "Environment")
     sign = find(children(env), "Stop_Sign") if env else None
     if sign is not None and "scale" not in sign:
