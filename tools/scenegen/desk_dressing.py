@@ -489,14 +489,54 @@ def gameplay():
     _save("scenes", "GamePlay", doc)
 
 
+AD_CARD = span(0.25, 0.25, 0.75, 0.75)
+AD_LAYOUT = {
+    "BlackBackgroundImageForBanners": (span(0, 0, 1, 0.14), None),
+    "FullScreenBackGround": (FILL, None),
+    "Timer_Panel": (FILL, {
+        "LoadingType_Integer": at(0.5, 0.45, 320, 220),
+        "LoadingType_Bar": at(0.5, 0.42, 900, 50),
+        "Loading_Text": at(0.5, 0.62, 1000, 90),
+    }),
+    "NoInternet_Panel": (AD_CARD, None),
+    "CookieConsent_Panel": (AD_CARD, None),
+}
+
+
+def countdown(ads_canvas):
+    """The loading countdown's number and bar fill their boxes, the number large."""
+    timer = find(children(ads_canvas), "Timer_Panel")
+    for group in children(timer) if timer else []:
+        for k in children(group):
+            set_rect(k, FILL, force=True)
+            lab = comp(k, "TextLabel")
+            if lab is not None:
+                lab.setdefault("fields", {})["fontSize"] = 140
+        if group.get("name") == "Loading_Text":
+            lab = comp(group, "TextLabel")
+            if lab is not None:
+                lab.setdefault("fields", {})["fontSize"] = 56
+
+
 def splash():
-    """The persistent root's plug-in canvas fills the screen; ad and alert UI under it is
-    laid out generically."""
+    """The persistent root's canvases: the ad layer's (loading countdown, consent, no
+    internet) and the ad test panel's become top layers and are laid out generically; the
+    services' canvas has its own layout."""
     doc = _load("scenes", "Splash")
+
+    def visit(node):
+        for k in children(node):
+            name = k.get("name", "")
+            if name.endswith("_Canvas") or name == "Canvas_Plugin":
+                add_comp(k, "Canvas", sortOrder=100 if name.startswith("Ads") else 90)
+                dress_canvas(k, AD_LAYOUT if name == "Ads_Canvas" else {})
+                if name == "Ads_Canvas":
+                    countdown(k)
+            else:
+                visit(k)
+
     for root in doc["objects"]:
-        for k in children(root):
-            if has(k, "Canvas") or k.get("name") == "Canvas_Plugin":
-                dress_canvas(k, {})
+        visit(root)
     _save("scenes", "Splash", doc)
 
 
