@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
+#include "game/gameplay/cameras/rotate_cam_with_touch.h"
 #include "game/gameplay/environment/shadow.h"
 
 namespace desk {
@@ -31,6 +32,18 @@ float Hash(std::uint32_t i) {
     i *= 0x27d4eb2du;
     i ^= i >> 15;
     return static_cast<float>(i & 0xffffffu) / static_cast<float>(0x1000000);
+}
+
+// The scene keeps a chase rig per bus, each with its lens switched on; the lens that counts
+// is the one whose rig follows the bus in play.
+bool FollowsHiddenBus(const eng::Camera& cam) {
+    for (const eng::SceneObject* o = &cam.GetObject(); o; o = o->Parent()) {
+        if (const auto* rig = o->GetComponent<game::RotateCamWithTouch>()) {
+            const eng::SceneObject* car = rig->playerCar.Get();
+            return car && !car->ActiveInHierarchy();
+        }
+    }
+    return false;
 }
 
 void SetMatrix(float* out, const Mat4& m) {
@@ -223,14 +236,17 @@ void SceneRenderer::DrawSky(eng::Engine& engine, eng::Quat camRot, float fov, fl
     glUniform3f(uSkyZenith_, look.zenith.r, look.zenith.g, look.zenith.b);
     glUniform3f(uSkyHorizon_, look.horizon.r, look.horizon.g, look.horizon.b);
     glUniform3f(uSkyGround_, look.ground.r, look.ground.g, look.ground.b);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
 }
 
-void SceneRenderer::DrawBatches(FrameStats& stats) {
+void SceneRenderer::Upload(FrameStats& stats) {
     upload_.clear();
     for (const auto& pass : batches_) {
         for (const auto& list : pass) upload_.insert(upload_.end(), list.begin(), list.end());
@@ -240,54 +256,57 @@ void SceneRenderer::DrawBatches(FrameStats& stats) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t bytes = upload_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    }
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+}
 
+void SceneRenderer::DrawPass(int pass, FrameStats& stats) {
+    // Instances of earlier batches come first in the upload.
     std::size_t first = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        for (int s = 0; s < kShapes; ++s) {
-            const auto& list = batches_[pass][s];
-            if (list.empty()) continue;
-            const std::size_t base = first * sizeof(Instance);
-            for (GLuint col = 0; col < 4; ++col) {
-                glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                      reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
-            }
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offsetof(Instance, color)));
-            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offsetof(Instance, params)));
-            glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
-                                  static_cast<GLsizei>(list.size()));
-            ++stats.drawCalls;
-            first += list.size();
-        }
+    for (int p = 0; p < pass; ++p) {
+        for (const auto& list : batches_[p]) first += list.size();
     }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int s = 0; s < kShapes; ++s) {
+        const auto& list = batches_[pass][s];
+        if (list.empty()) continue;
+        const std::size_t base = first * sizeof(Instance);
+        for (GLuint col = 0; col < 4; ++col) {
+            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+        }
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, params)));
+        glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
+                              static_cast<GLsizei>(list.size()));
+        ++stats.drawCalls;
+        first += list.size();
+    }
 }
 
 void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats& stats) {
     stats = {};
     // The camera that wins the screen.
+    // On equal depth the camera further down the hierarchy is drawn later and wins: a rig's
+    // lens over the rig that carries it.
     const eng::Camera* camera = nullptr;
+    int cameraLevel = 0;
     for (eng::Component* c : engine.AllComponents()) {
         auto* cam = dynamic_cast<eng::Camera*>(c);
-        if (cam && cam->IsActiveAndEnabled() && (!camera || cam->depth >= camera->depth))
+        if (!cam || !cam->IsActiveAndEnabled() || FollowsHiddenBus(*cam)) continue;
+        int level = 0;
+        for (const eng::SceneObject* o = cam->GetObject().Parent(); o; o = o->Parent()) ++level;
+        if (!camera || cam->depth > camera->depth ||
+            (cam->depth == camera->depth && level >= cameraLevel)) {
             camera = cam;
+            cameraLevel = level;
+        }
     }
     eng::Vec3 camPos{0, 3, -10};
     eng::Quat camRot = eng::Quat::Identity();
@@ -304,7 +323,6 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
 
     glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawSky(engine, camRot, fov, aspect, stats);
     Gather(engine, camPos, camRot);
 
     const eng::RenderSettings& rs = engine.Get<eng::RenderSettings>();
@@ -332,7 +350,18 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
     // The meshes wind outward-counter-clockwise in a right-handed sense; seen through the
     // engine's left-handed camera that is clockwise on screen.
     glFrontFace(GL_CW);
-    DrawBatches(stats);
+    Upload(stats);
+    DrawPass(0, stats);
+    // The sky fills what the opaque pass left; the blended things go over it.
+    DrawSky(engine, camRot, fov, aspect, stats);
+    mesh_.Use();
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawPass(1, stats);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }

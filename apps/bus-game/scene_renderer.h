@@ -2,10 +2,10 @@
 // SceneRenderer: draws the engine's active scene through its active camera — the enabled
 // Camera with the highest depth (the later one on a tie). Every MeshRenderer is an instance
 // of its primitive shape; instances are batched per shape into one instanced draw each
-// (opaque, then blended), after one full-screen sky pass. Lighting: the directional light,
-// the render settings' ambient and fog, up to kMaxPointLights night lamps near the camera,
-// and the material's "_EmissionIntensity" as glow. Particle effects that play are drawn as
-// camera-facing sprites. Every buffer is kept between frames: a steady frame allocates nothing.
+// (opaque, then blended), with the sky drawn between them on the far plane. Lighting: the
+// directional light, the render settings' ambient and fog, up to kMaxPointLights night lamps near
+// the camera, and the material's "_EmissionIntensity" as glow. Particle effects that play are drawn
+// as camera-facing sprites. Every buffer is kept between frames: a steady frame allocates nothing.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -60,7 +60,8 @@ class SceneRenderer {
                     eng::Quat cameraRot);
     void DrawSky(eng::Engine& engine, eng::Quat cameraRot, float fov, float aspect,
                  FrameStats& stats);
-    void DrawBatches(FrameStats& stats);
+    void Upload(FrameStats& stats);              // every batch's instances, in pass order
+    void DrawPass(int pass, FrameStats& stats);  // 0 opaque, 1 blended
 
     ShaderProgram mesh_, sky_;
     unsigned vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0;

@@ -89,7 +89,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the scene, only the pixels nothing covers are shaded.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

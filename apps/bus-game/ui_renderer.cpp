@@ -80,6 +80,7 @@ void main() {
 
 constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kPanel{0.07f, 0.10f, 0.17f, 0.88f};
+constexpr eng::Color kBlack{0, 0, 0, 0.85f};
 constexpr eng::Color kButton{0.13f, 0.52f, 0.86f, 1};
 constexpr eng::Color kTrack{0.15f, 0.17f, 0.22f, 0.9f};
 constexpr eng::Color kFill{0.30f, 0.78f, 0.45f, 1};
@@ -288,11 +289,13 @@ void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const Ui
             Text(caption_, r, std::clamp(r.height * 0.38f, 12.f, 40.f), kWhite, true);
         }
     } else if (image && image->Enabled()) {
-        const bool plain = image->picture.empty() || image->picture.starts_with("panel");
+        const std::string& pic = image->picture;
+        const bool backdrop = pic.find("background") != std::string::npos || pic == "black";
+        const bool plain = pic.empty() || pic.starts_with("panel") || backdrop;
         eng::Color c = image->color;
-        if (c == kWhite) c = plain ? kPanel : HueOf(image->picture);
-        // A panel over the whole screen lets the scene behind it show through.
-        if (plain && image->color == kWhite &&
+        if (c == kWhite) c = pic == "black" ? kBlack : plain ? kPanel : HueOf(pic);
+        // A menu panel over the whole screen lets the scene behind it show through.
+        if (plain && !backdrop && image->color == kWhite &&
             r.width * r.height > 0.8f * kReferenceHeight * kReferenceHeight * 1.6f)
             c.a = 0.5f;
         Rect_ shown = r;

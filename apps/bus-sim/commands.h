@@ -1,9 +1,14 @@
 #pragma once
 // The scenario language's commands, by name. Each file adds its group:
-//   commands.cpp        world and flow (store, boot, load, frames, wait, set, call, ...)
-//   input_commands.cpp  the player's hands (press, tap, drag, type, enter, collide, drive,
-//   autopilot) inspect.cpp         print, dump expectations.cpp    expect ... sdk_words.cpp sdk
-//   NETWORK ...
+//
+//   commands.cpp        world and flow: store, boot, load, frames, wait, set, call, crash, ...
+//   input_commands.cpp  the player's hands: press, tap, drag, type, enter, leave, collide,
+//                       drive, autopilot, device
+//   inspect.cpp         print, dump, screen
+//   expectations.cpp    expect KIND ...
+//   sdk_words.cpp       sdk NETWORK ...
+//
+// The shell adds help, map, trace and quit of its own (shell.cpp).
 #include <functional>
 #include <string>
 #include <string_view>

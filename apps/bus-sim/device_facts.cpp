@@ -59,8 +59,8 @@ void SetDeviceFact(eng::Engine& engine, std::string_view key, const Word& value)
     } else if (key == "safe-area") {
         float x = 0, y = 0, w = 0, h = 0;
         char end = 0;
-        if (std::sscanf(value.text.c_str(), "%f,%f,%f,%f%c", &x, &y, &w, &h, &end) != 4 ||
-            w < 0 || h < 0)
+        if (std::sscanf(value.text.c_str(), "%f,%f,%f,%f%c", &x, &y, &w, &h, &end) != 4 || w < 0 ||
+            h < 0)
             throw ScriptError("safe-area is X,Y,WIDTH,HEIGHT in pixels, not " + value.raw);
         engine.Get<eng::Screen>().safeArea = {x, y, w, h};
     } else {

@@ -158,6 +158,12 @@ const std::vector<HelpTopic>& HelpTopics() {
          "Exactly COUNT notifications are scheduled and pending."},
         {"expect notification", "expect notification \"TITLE\" in SECONDS",
          "A pending notification with that title fires SECONDS from now (within 1 s)."},
+        {"expect queued", "expect queued N [\"NAME\"]",
+         "Exactly N analytics events (of that name) wait in the game's analytics queue, not yet "
+         "sent."},
+        {"expect contract", "expect contract",
+         "Every analytics event logged so far is one of the analytics contract's, with its "
+         "keys."},
         {"expect sdkpref", "expect sdkpref KEY == VALUE",
          "The ad SDK's own application preference (e.g. the cookie-consent key)."},
         // The shell's own

@@ -59,7 +59,7 @@ plat::consent::DebugGeography GeographyFor(const std::string& code) {
 
 eng::Routine AdmobManager::CheckCountryCode() {
     eng::Engine& engine = GetEngine();
-    const std::string url = engine.Get<plat::consent::Geolocation>().CountryUrl(geolocationHost);
+    const std::string url = engine.Get<plat::consent::Geolocation>().StartLookup(geolocationHost);
     std::string code;
     if (!url.empty()) {
         auto request = eng::WebRequest::Get(engine, url, kLookupSeconds);

@@ -1,7 +1,17 @@
 // The component types of this module, with their scene-editor fields and bound operations.
 #include "game/services/register_types.h"
 
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/audio/sound_clip.h"
+#include "engine/audio/sound_source.h"
 #include "engine/core/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
 #include "game/services/att_permission_request.h"
 #include "game/services/firebase_analytics_handler.h"
 #include "game/services/firebase_initializer.h"
@@ -17,6 +27,75 @@
 namespace game {
 
 namespace {
+
+// An enumeration field, stored as its number; numbers outside [0, last] are refused.
+template <class C, class E>
+eng::FieldInfo EnumField(std::string name, E C::*member, E last) {
+    eng::FieldInfo f;
+    f.name = std::move(name);
+    f.kind = eng::FieldKind::Int;
+    f.get = [member](const eng::Component* c, std::size_t) {
+        return eng::Value(static_cast<int>(static_cast<const C*>(c)->*member));
+    };
+    f.set = [member, last](eng::Component* c, std::size_t, const eng::Value& v) {
+        const int* n = std::get_if<int>(&v);
+        if (!n || *n < 0 || *n > static_cast<int>(last)) return false;
+        static_cast<C*>(c)->*member = static_cast<E>(*n);
+        return true;
+    };
+    return f;
+}
+
+template <class R>
+void SetRefKind(eng::FieldInfo& f) {
+    using T = typename eng::detail::RefTraits<R>::Target;
+    if constexpr (std::is_same_v<T, eng::SceneObject>) {
+        f.kind = eng::FieldKind::Object;
+    } else {
+        f.kind = eng::FieldKind::Component;
+        f.refType = typeid(T);
+    }
+}
+
+// A reference held in a record of the component, addressed as "record.member".
+template <class C, class Record, class M>
+eng::FieldInfo RecordRefField(std::string name, Record C::*record, M Record::*member) {
+    eng::FieldInfo f;
+    f.name = std::move(name);
+    SetRefKind<M>(f);
+    f.getObject = [record, member](const eng::Component* c, std::size_t) {
+        return eng::detail::RefObject(static_cast<const C*>(c)->*record.*member);
+    };
+    f.setObject = [record, member](eng::Component* c, std::size_t, eng::SceneObject* o) {
+        return eng::detail::AssignRef(static_cast<C*>(c)->*record.*member, o);
+    };
+    return f;
+}
+
+// A list of references held in a record of the component.
+template <class C, class Record, class E>
+eng::FieldInfo RecordRefListField(std::string name, Record C::*record,
+                                  std::vector<E> Record::*member) {
+    eng::FieldInfo f;
+    f.name = std::move(name);
+    f.list = true;
+    SetRefKind<E>(f);
+    f.length = [record, member](const eng::Component* c) {
+        return (static_cast<const C*>(c)->*record.*member).size();
+    };
+    f.resize = [record, member](eng::Component* c, std::size_t n) {
+        (static_cast<C*>(c)->*record.*member).resize(n);
+    };
+    f.getObject = [record, member](const eng::Component* c, std::size_t i) -> eng::SceneObject* {
+        const auto& v = static_cast<const C*>(c)->*record.*member;
+        return i < v.size() ? eng::detail::RefObject(v[i]) : nullptr;
+    };
+    f.setObject = [record, member](eng::Component* c, std::size_t i, eng::SceneObject* o) {
+        auto& v = static_cast<C*>(c)->*record.*member;
+        return i < v.size() && eng::detail::AssignRef(v[i], o);
+    };
+    return f;
+}
 
 void Describe([[maybe_unused]] eng::TypeBuilder<FirebaseInitializer>& r) {
     BUS_FIELD(r, onInitialized);
@@ -82,8 +161,8 @@ void Describe([[maybe_unused]] eng::TypeBuilder<remoteData>& r) {
     BUS_FIELD(r, key);
     BUS_FIELD(r, value);
     BUS_FIELD(r, defaultvalue);
-    r.Property("valueType", eng::FieldKind::Int,
-               [](const remoteData& c) { return static_cast<int>(c.valueType); });
+    r.AddField(EnumField("valueType", &remoteData::valueType, remoteData::Type::Bool));
+    r.AddField(EnumField("_lastValueType", &remoteData::_lastValueType, remoteData::Type::Bool));
 }
 
 void Describe([[maybe_unused]] eng::TypeBuilder<FirebaseRemoteConfigHandler>& r) {
@@ -102,7 +181,22 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AttPermissionRequest>& r) {
     BUS_METHOD(r, CompleteATT);
 }
 
-void Describe([[maybe_unused]] eng::TypeBuilder<InAppReview>& r) {}
+void Describe([[maybe_unused]] eng::TypeBuilder<InAppReview>& r) {
+    using C = InAppReview;
+    using UI = C::ReviewDialogUI;
+    using Sounds = C::AudioManager;
+    r.AddField(RecordRefField("ui.reviewDialog", &C::ui, &UI::reviewDialog));
+    r.AddField(RecordRefField("ui.submitButton", &C::ui, &UI::submitButton));
+    r.AddField(RecordRefField("ui.laterButton", &C::ui, &UI::laterButton));
+    r.AddField(RecordRefField("ui.Title", &C::ui, &UI::Title));
+    r.AddField(RecordRefListField("ui.stars", &C::ui, &UI::stars));
+    r.AddField(RecordRefField("audioManager.audioSource", &C::audioManager, &Sounds::audioSource));
+    r.AddField(RecordRefField("audioManager.sadClip", &C::audioManager, &Sounds::sadClip));
+    r.AddField(RecordRefField("audioManager.happyClip", &C::audioManager, &Sounds::happyClip));
+    r.AddField(RecordRefField("audioManager.clickClip", &C::audioManager, &Sounds::clickClip));
+    r.AddField(
+        RecordRefField("audioManager.openDialogClip", &C::audioManager, &Sounds::openDialogClip));
+}
 
 void Describe([[maybe_unused]] eng::TypeBuilder<InAppUpdate>& r) {}
 

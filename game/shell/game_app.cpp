@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "engine/prefs/prefs.h"
+#include "platform/consent/geolocation.h"
 #include "platform/firebase/analytics.h"
 #include "platform/firebase/analytics_queue.h"
 #include "platform/notifications/local_notifications.h"
-#include "platform/consent/geolocation.h"
 #include "platform/tracking/tracking.h"
 
 namespace game {

@@ -17,4 +17,10 @@ std::string Geolocation::CountryUrl(std::string_view sceneHost) const {
     return host + kPath;
 }
 
+std::string Geolocation::StartLookup(std::string_view sceneHost) {
+    std::string url = CountryUrl(sceneHost);
+    if (!url.empty()) ++lookups_;
+    return url;
+}
+
 }  // namespace plat::consent

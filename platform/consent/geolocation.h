@@ -19,9 +19,13 @@ class Geolocation {
     std::string Host(std::string_view sceneHost) const;
     // The lookup URL for that host ("" when there is no host at all).
     std::string CountryUrl(std::string_view sceneHost) const;
+    // The URL of a lookup about to be sent, counted (the local stand-in waits for them).
+    std::string StartLookup(std::string_view sceneHost);
+    int LookupsStarted() const { return lookups_; }
 
   private:
     std::string override_;
+    int lookups_ = 0;
 };
 
 }  // namespace plat::consent

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/net/httplib_include.h"
-#include "engine/net/web_requests.h"
+#include "platform/consent/geolocation.h"
 
 namespace plat::consent {
 
@@ -100,11 +100,15 @@ void GeolocationServer::EndOfFrame() {
             if (d <= s->clock) return true;
         return false;
     };
-    // The region check's request is on its way but has not arrived: it will, within moments.
-    const auto* web = engine_.Find<eng::WebRequests>();
-    if (web && web->InFlight() > 0 && requests_.load() == 0)
+    // A lookup was sent here but has not arrived yet: it will, within moments (waited for
+    // once per lookup, so one that never arrives costs one short wait).
+    const auto* geo = engine_.Find<Geolocation>();
+    const int sent = geo && geo->OverrideHost() == Host() ? geo->LookupsStarted() : 0;
+    if (requests_.load() < sent && waited_ < sent) {
+        waited_ = sent;
         s->changed.wait_for(lock, std::chrono::milliseconds(500),
-                            [&] { return s->stopping || requests_.load() > 0; });
+                            [&] { return s->stopping || requests_.load() >= sent; });
+    }
     s->changed.wait_for(lock, std::chrono::seconds(2), [&] { return s->stopping || !dueNow(); });
     if (s->answered == 0) return;
     s->answered = 0;

@@ -44,6 +44,7 @@ class GeolocationServer : public eng::EngineSystem {
     eng::Engine& engine_;
     std::shared_ptr<State> state_;
     std::atomic<int> requests_{0};
+    int waited_ = 0;  // lookups already waited for
     std::thread thread_;
 };
 

@@ -134,7 +134,7 @@ TEST_F(Screens, MenuShowsThePlayButtonInItsColourAndHoverLightensIt) {
     Run(kMenu);
     Draw();
     // Left of the caption, inside the rounded corners.
-    const Rgb play = AtRect("/Canvas/Main_Menu_Panel/Play", 0.12f, 0.5f);
+    const Rgb play = AtRect("/Canvas/Main_Menu_Panel/Play", 0.08f, 0.25f);
     EXPECT_TRUE(Near(play, kButton, 24)) << play;
     eng::SceneObject& o = session_->Object(sim::Word{"/Canvas/Main_Menu_Panel/Play", "", false});
     ui_.hovered = o.GetComponent<eng::Button>();
@@ -158,7 +158,7 @@ TEST_F(Screens, GarageShowsTheBusOnShow) {
         }
     }
     EXPECT_GT(yellow, 40);
-    EXPECT_TRUE(Near(AtRect("/Canvas/Vehicle_Selection_Panel/Select", 0.1f, 0.5f), kButton, 24));
+    EXPECT_TRUE(Near(AtRect("/Canvas/Vehicle_Selection_Panel/Select", 0.06f, 0.22f), kButton, 24));
 }
 
 TEST_F(Screens, SkyDiffersByWeatherAndTheBusIsAheadOfTheChaseCamera) {
@@ -198,7 +198,7 @@ TEST_F(Screens, CompletePanelShowsItsButtons) {
         "expect visible @GP_Manager.Complete_Panel\n");
     Draw();
     for (const char* b : {"Home", "Restart", "Next"}) {
-        const Rgb c = AtRect(std::string("@GP_Manager.Complete_Panel/") + b, 0.08f, 0.5f);
+        const Rgb c = AtRect(std::string("@GP_Manager.Complete_Panel/") + b, 0.06f, 0.22f);
         EXPECT_TRUE(Near(c, kButton, 24)) << b << " " << c;
     }
 }

@@ -145,7 +145,7 @@ def label_size(node, size):
         lab.setdefault("fields", {}).setdefault("fontSize", size)
 
 
-BACK = re.compile(r"(^|_)(back|close)($|_)|^v_back$|^no$", re.I)
+BACK = re.compile(r"(^|_)(back|close)($|_)|^v_back$", re.I)
 
 
 def is_label(node):
@@ -191,15 +191,16 @@ def grid(nodes, x0, y0, x1, y1):
         cx = x0 + cw * (c + 0.5)
         cy = y1 - ch * (r + 0.5)
         if children(k) or "prefab" in k:
-            # A group: its cell, less a gap, and its own children inside it.
-            w = min(cw * 1920 - 30, 420)
-            h = min(ch * 1080 - 30, 300)
-            set_rect(k, at(cx, cy, w, h))
+            # A group: most of its cell, and its own children inside it.
+            set_rect(k, span(cx - cw * 0.42, cy - ch * 0.4, cx + cw * 0.42, cy + ch * 0.4))
             dress_subtree(k)
         elif has(k, "Button"):
-            set_rect(k, at(cx, cy, min(cw * 1920 - 40, 380), min(ch * 1080 - 30, 120)))
+            # Most of the cell's width, a button's height (the cell's, at most 120 units).
+            h = min(ch * 1080 * 0.7, 120)
+            set_rect(k, {"anchorMin": [cx - cw * 0.4, cy], "anchorMax": [cx + cw * 0.4, cy],
+                         "offsetMin": [0, -h / 2], "offsetMax": [0, h / 2]})
         else:
-            set_rect(k, at(cx, cy, min(cw * 1920 - 40, 300), min(ch * 1080 - 30, 200)))
+            set_rect(k, span(cx - cw * 0.35, cy - ch * 0.35, cx + cw * 0.35, cy + ch * 0.35))
             label_size(k, 30)
 
 
@@ -212,7 +213,10 @@ def dress_subtree(node):
         generic_panel(node)
         return
     for k in kids:
-        if is_label(k):
+        if is_label(k) and has(node, "Button"):
+            set_rect(k, FILL)  # a button's caption
+            label_size(k, 32)
+        elif is_label(k):
             set_rect(k, span(0, 0, 1, 0.35))
             label_size(k, 26)
         else:
@@ -314,6 +318,14 @@ def menu():
     if days:
         for i, d in enumerate(children(days)):
             set_rect(d, span(i / 7, 0, (i + 1) / 7, 1, 8), force=True)
+    # The alert dialog's answer buttons, under its message.
+    alert = find(roots, "Canvas_Alert")
+    panel = find(children(alert), "Alert_Panel") if alert else None
+    for name, x in (("Yes", 0.35), ("No", 0.65), ("Ok", 0.5)):
+        b = find(children(panel), name) if panel else None
+        if b is not None:
+            set_rect(b, at(x, 0.22, 280, 100))
+            dress_subtree(b)
     # The garage: a floor and the menu camera looking at the bus on show.
     add_child_root(roots, mesh("Garage_Floor", "cylinder", [0, -0.05, 0], [26, 0.05, 26],
                                [0.30, 0.32, 0.36, 1]))
@@ -489,14 +501,54 @@ def gameplay():
     _save("scenes", "GamePlay", doc)
 
 
+AD_CARD = span(0.25, 0.25, 0.75, 0.75)
+AD_LAYOUT = {
+    "BlackBackgroundImageForBanners": (span(0, 0, 1, 0.14), None),
+    "FullScreenBackGround": (FILL, None),
+    "Timer_Panel": (FILL, {
+        "LoadingType_Integer": at(0.5, 0.45, 320, 220),
+        "LoadingType_Bar": at(0.5, 0.42, 900, 50),
+        "Loading_Text": at(0.5, 0.62, 1000, 90),
+    }),
+    "NoInternet_Panel": (AD_CARD, None),
+    "CookieConsent_Panel": (AD_CARD, None),
+}
+
+
+def countdown(ads_canvas):
+    """The loading countdown's number and bar fill their boxes, the number large."""
+    timer = find(children(ads_canvas), "Timer_Panel")
+    for group in children(timer) if timer else []:
+        for k in children(group):
+            set_rect(k, FILL, force=True)
+            lab = comp(k, "TextLabel")
+            if lab is not None:
+                lab.setdefault("fields", {})["fontSize"] = 140
+        if group.get("name") == "Loading_Text":
+            lab = comp(group, "TextLabel")
+            if lab is not None:
+                lab.setdefault("fields", {})["fontSize"] = 56
+
+
 def splash():
-    """The persistent root's plug-in canvas fills the screen; ad and alert UI under it is
-    laid out generically."""
+    """The persistent root's canvases: the ad layer's (loading countdown, consent, no
+    internet) and the ad test panel's become top layers and are laid out generically; the
+    services' canvas has its own layout."""
     doc = _load("scenes", "Splash")
+
+    def visit(node):
+        for k in children(node):
+            name = k.get("name", "")
+            if name.endswith("_Canvas") or name == "Canvas_Plugin":
+                add_comp(k, "Canvas", sortOrder=100 if name.startswith("Ads") else 90)
+                dress_canvas(k, AD_LAYOUT if name == "Ads_Canvas" else {})
+                if name == "Ads_Canvas":
+                    countdown(k)
+            else:
+                visit(k)
+
     for root in doc["objects"]:
-        for k in children(root):
-            if has(k, "Canvas") or k.get("name") == "Canvas_Plugin":
-                dress_canvas(k, {})
+        visit(root)
     _save("scenes", "Splash", doc)
 
 

@@ -2,8 +2,10 @@
 
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
+#include "engine/ui/text_label.h"
 #include "game/register_types.h"
 #include "game/services/att_permission_request.h"
+#include "game/services/firebase_remote_config_handler.h"
 #include "game/services/in_app_review.h"
 #include "tests/unit/game_services/services_fixture.h"
 
@@ -53,6 +55,39 @@ TEST_F(HoldersTest, ReviewKeepsOneInstanceAndPlaysOnlyWithSourceAndClip) {
     EXPECT_TRUE(source.IsPlaying());
     review.ui.SetSelectedStars(7);
     EXPECT_EQ(review.ui.SelectedStars(), 7);
+}
+
+// The scene wires the review dialog's parts and sounds, and the type of each configurable
+// entry.
+TEST_F(HoldersTest, SceneDataFillsTheReviewRecordsAndTheEntryTypes) {
+    std::ofstream(dir.Path() / "scenes" / "Two.json") << R"({"objects": [
+        {"name": "Dialog", "id": "dialog"},
+        {"name": "Star1", "id": "star1"}, {"name": "Star2", "id": "star2"},
+        {"name": "Title", "id": "title", "components": [{"type": "TextLabel"}]},
+        {"name": "Sfx", "id": "sfx", "components": [{"type": "SoundSource"}]},
+        {"name": "Happy", "id": "happy", "components": [{"type": "SoundClip"}]},
+        {"name": "Review", "components": [{"type": "InAppReview", "fields": {
+            "ui.reviewDialog": {"ref": "dialog"}, "ui.Title": {"ref": "title"},
+            "ui.stars": [{"ref": "star1"}, {"ref": "star2"}],
+            "audioManager.audioSource": {"ref": "sfx"},
+            "audioManager.happyClip": {"ref": "happy"}}}]},
+        {"name": "Entry", "components": [{"type": "remoteData", "fields": {
+            "key": "gap", "valueType": 1, "_lastValueType": 2}}]}]})";
+    ASSERT_TRUE(engine.LoadSceneNow("Two"));
+    auto* review = engine.FindComponent<InAppReview>(true);
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->ui.reviewDialog->name, "Dialog");
+    ASSERT_TRUE(review->ui.Title);
+    EXPECT_EQ(review->ui.Title->GetObject().name, "Title");
+    ASSERT_EQ(review->ui.stars.size(), 2u);
+    EXPECT_EQ(review->ui.stars[1]->name, "Star2");
+    review->audioManager.PlaySound(review->audioManager.happyClip);
+    EXPECT_TRUE(review->audioManager.audioSource->IsPlaying());
+
+    auto* entry = engine.FindComponent<remoteData>(true);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->valueType, remoteData::Type::Number);
+    EXPECT_EQ(entry->_lastValueType, remoteData::Type::Bool);
 }
 
 }  // namespace
