@@ -67,12 +67,12 @@ void Engine::Step(float realDt) {
 
     DeliverPosted();                                              // 1. platform callbacks
     RunFirstFrames();                                             // 2. first frames
-    RunFixedSteps();                                              // 3. physics steps
+    RunFixedSteps();                                              // 3. OnFixedStep, physics
     RunHook(frameHooks_, &Component::OnFrame, "OnFrame");         // 4. per frame
     scheduler_.RunDue();                                          // 5. routines, delayed calls
     RunHook(lateHooks_, &Component::OnLateFrame, "OnLateFrame");  // 6. late
-    for (EngineSystem* s : systems_) s->Animate(time_.deltaTime, realDt);  // 7. animation
-    EndFrame();                                                            // 8. destroy, scene load
+    AnimateSystems(realDt);                                       // 7. animation, sound
+    EndFrame();                                                   // 8. destroy, scene load
 }
 
 void Engine::DeliverPosted() {
@@ -122,6 +122,10 @@ void Engine::RunHook(std::vector<Component*>& list, void (Component::*hook)(), c
             ReportFailure(std::current_exception(), name, c);
         }
     }
+}
+
+void Engine::AnimateSystems(float realDt) {
+    for (EngineSystem* s : systems_) s->Animate(time_.deltaTime, realDt);
 }
 
 void Engine::EndFrame() {

@@ -203,6 +203,7 @@ class Engine {
     void RunFirstFrames();
     void RunFixedSteps();
     void RunHook(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
+    void AnimateSystems(float realDt);
     void EndFrame();
 
     // Scenes (engine_scenes.cpp).

@@ -12,8 +12,9 @@
 // set by every full-screen show and for `_appOpenCooldownDuration` after every close.
 // Refused entirely on devices with less memory than `minRamSize_GB`.
 //
-// The consent and region steps live in admob_manager_consent.cpp, banners and app-open ads
-// in admob_manager_banner.cpp and admob_manager_app_open.cpp.
+// Files: admob_manager.cpp (start-up, ad request, revenue, the pauses), _full_screen.cpp
+// (interstitials, rewarded ads, rewarded interstitials), _banner.cpp, _app_open.cpp and
+// _consent.cpp (region check, cookie panel, consent flow).
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -180,6 +180,28 @@ TEST_F(AdmobManagerTest, ClosedEarlyGrantsNothingAndAnUnreadyShowFailsAndLoads) 
     EXPECT_EQ(rewards, 0);
 }
 
+TEST_F(AdmobManagerTest, AFailedLoadFreesTheUnitForTheNextRequest) {
+    eng::LogCapture log;
+    AdmobManager& m = Build([](AdmobManager& a) {
+        a._ExtraErrorLogs = true;
+        a._InterstitialAdUnit.clear();
+        a._RewardedInterstitalAdUnit.clear();
+    });
+    Sdk().FailNext(AdKind::Rewarded, {"NETWORK_ERROR", "offline"});
+    Run(3);
+    EXPECT_FALSE(m._rewardedAd[0]);
+    EXPECT_FALSE(m.isLoadingRewardedAd[0]);
+    EXPECT_TRUE(log.Contains("Rewarded ad failed to load an ad with error : NETWORK_ERROR"));
+    EXPECT_TRUE(log.Contains("Load error string: NETWORK_ERROR"));
+    EXPECT_TRUE(log.Contains("Response info: "));
+    m.RequestAndLoadRewardedAd(0);
+    m.RequestAndLoadRewardedAd(0);
+    EXPECT_TRUE(log.Contains("_RewardedAdUnit Already Loading"));
+    EXPECT_EQ(Sdk().Recorder().LoadsSinceMark(AdKind::Rewarded), 2);
+    Run(1.1);
+    EXPECT_TRUE(m._rewardedAd[0]);
+}
+
 TEST_F(AdmobManagerTest, RewardedInterstitialWithoutUnitsCallsNeither) {
     eng::LogCapture log;
     AdmobManager& m = Build([](AdmobManager& a) { a._RewardedInterstitalAdUnit.clear(); });
