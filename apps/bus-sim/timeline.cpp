@@ -7,6 +7,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
+#include "platform/admob/mobile_ads.h"
 #include "platform/firebase/analytics.h"
 #include "platform/max/max_sdk.h"
 
@@ -30,14 +31,19 @@ Timeline::Timeline(eng::Engine& engine, std::ostream& out)
         for (const auto& [k, v] : e.params) text += " " + k + "=" + Show(v);
         Line(text);
     };
-    engine_.Get<plat::MaxSdk>().observer = [this](const plat::adsim::AdEvent& e) {
-        using T = plat::adsim::AdEventType;
-        const bool startUp = e.type == T::Initialized || e.type == T::InitFailed;
-        Line("sdk max " + (startUp ? "" : std::string(plat::adsim::KindName(e.kind)) + " ") +
-             std::string(plat::adsim::EventTypeName(e.type)) +
-             (e.unitId.empty() ? "" : " " + e.unitId) +
-             (e.error.code.empty() ? "" : " (" + e.error.code + ")"));
+    const auto network = [this](std::string name) {
+        return [this, name](const plat::adsim::AdEvent& e) {
+            using T = plat::adsim::AdEventType;
+            const bool startUp = e.type == T::Initialized || e.type == T::InitFailed;
+            Line("sdk " + name + " " +
+                 (startUp ? "" : std::string(plat::adsim::KindName(e.kind)) + " ") +
+                 std::string(plat::adsim::EventTypeName(e.type)) +
+                 (e.unitId.empty() ? "" : " " + e.unitId) +
+                 (e.error.code.empty() ? "" : " (" + e.error.code + ")"));
+        };
     };
+    engine_.Get<plat::MaxSdk>().observer = network("max");
+    engine_.Get<plat::admob::MobileAds>().observer = network("admob");
     if (auto* prefs = engine_.Find<eng::Prefs>()) {
         prefs->SetObserver([this](const eng::Prefs::Change& c) {
             switch (c.kind) {
@@ -61,6 +67,7 @@ Timeline::~Timeline() {
     if (auto* audio = engine_.Find<eng::Audio>()) audio->observer = nullptr;
     if (auto* analytics = engine_.Find<plat::FirebaseAnalytics>()) analytics->observer = nullptr;
     if (auto* max = engine_.Find<plat::MaxSdk>()) max->observer = nullptr;
+    if (auto* admob = engine_.Find<plat::admob::MobileAds>()) admob->observer = nullptr;
     if (auto* prefs = engine_.Find<eng::Prefs>()) prefs->SetObserver(nullptr);
     if (ads_) ads_->requestObserver = nullptr;
 }

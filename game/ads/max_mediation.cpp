@@ -2,8 +2,8 @@
 // background. The full-screen cycles are in max_mediation_full_screen.cpp.
 #include "game/ads/max_mediation.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -32,6 +32,12 @@ void SetUpKind(const std::vector<Unit>& units, bool testMode, std::string_view t
 
 plat::MaxSdk& MaxMediation::Sdk() const {
     return GetEngine().Get<plat::MaxSdk>();
+}
+
+std::string MaxMediation::NumberText(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 void MaxMediation::PrintStatus(std::string_view text, bool /*errorLog*/) const {

@@ -10,8 +10,9 @@
 // hidden or display failure -> reloaded at once. A failed load is retried after 1, 2, 4, 8,
 // 8, ... seconds (consecutive failures of that unit). Interstitials keep a pause of
 // CoolDownTime after each close (with UseCoolDown); app-open ads keep the quiet period the
-// facade shares with AdMob. A rewarded ad gives its reward once, or calls `failed` once
-// when it closed without one. App open at start-up and on return from the background.
+// facade shares with AdMob. A rewarded ad gives its reward once (even when the SDK reports it
+// after the close), and calls `failed` once when it closed without one by then or failed to
+// display. App open at start-up and on return from the background.
 //
 // Banners (max_mediation_banners.cpp) are hidden while a full-screen ad is on screen and
 // shown again after it; every paid impression is reported (max_mediation_revenue.cpp).
@@ -255,10 +256,13 @@ class MaxMediation : public eng::Component {
     eng::Routine SendImpressionData(plat::MaxAdInfo info, int AdType);
 
   private:
-    // The outcome of the rewarded ad last shown: it ends once, rewarded or failed.
-    enum class RewardOutcome : std::uint8_t { None, Open, Rewarded, Failed };
+    // The rewarded ad last shown: Open on screen; Closed without its reward (`failed` ran, a
+    // reward reported late still pays); Rewarded or DisplayFailed end it for good.
+    enum class RewardOutcome : std::uint8_t { None, Open, Closed, Rewarded, DisplayFailed };
 
     plat::MaxSdk& Sdk() const;
+    // A number as the log lines write it: the shortest text that reads back the same (2.5, 15).
+    static std::string NumberText(float value);
     bool ValidIndex(std::size_t size, int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < size;
     }
@@ -268,7 +272,8 @@ class MaxMediation : public eng::Component {
     void Subscribe();
     void Unsubscribe();
     void ScheduleRetry(plat::adsim::AdKind kind, int index, std::vector<int>& attempts);
-    void EndRewarded(bool rewarded);
+    void GiveReward();
+    void FailRewarded(RewardOutcome outcome);
 
     RewardOutcome rewardOutcome_ = RewardOutcome::None;
     bool handlersOn_[plat::adsim::kAdKindCount] = {};

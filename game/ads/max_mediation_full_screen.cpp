@@ -1,6 +1,5 @@
 // MaxMediation: the interstitial, rewarded and app-open cycles and their SDK events.
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/engine.h"
 #include "game/ads/ads_controller.h"
@@ -159,11 +158,8 @@ void MaxMediation::ShowInterstitialAd(int index) {
         return;
     }
     if (UseCoolDown && CoolDownTime_Temp > 0) {
-        char line[128];
-        std::snprintf(line, sizeof line,
-                      "UseCoolDown == true and CoolDownTime_Temp > 0 as it is %g so returning",
-                      static_cast<double>(CoolDownTime_Temp));
-        PrintStatus(line);
+        PrintStatus("UseCoolDown == true and CoolDownTime_Temp > 0 as it is " +
+                    NumberText(CoolDownTime_Temp) + " so returning");
         return;
     }
     if (!ValidIndex(InterstitialAdUnitId.size(), index)) {
@@ -289,13 +285,20 @@ void MaxMediation::ShowRewardedAd(int index, Callback reward, Callback failed) {
     if (AdsController* facade = adsController.Get()) facade->OnShowRewardedAd.Invoke();
 }
 
-// The shown ad ends once: with its reward, or (closed or failed without one) with `failed`.
-// Whatever the SDK repeats or reorders afterwards changes nothing.
-void MaxMediation::EndRewarded(bool rewarded) {
+// The shown ad pays its reward once, whenever the SDK reports it, even after the close.
+// `failed` runs once, at a close with no reward by then or at a display failure. Whatever the
+// SDK repeats afterwards changes nothing.
+void MaxMediation::GiveReward() {
+    if (rewardOutcome_ != RewardOutcome::Open && rewardOutcome_ != RewardOutcome::Closed) return;
+    rewardOutcome_ = RewardOutcome::Rewarded;
+    rewardGiven = true;
+    if (const Callback call = _reward) call();
+}
+
+void MaxMediation::FailRewarded(RewardOutcome outcome) {
     if (rewardOutcome_ != RewardOutcome::Open) return;
-    rewardOutcome_ = rewarded ? RewardOutcome::Rewarded : RewardOutcome::Failed;
-    const Callback call = rewarded ? _reward : _failed;
-    if (call) call();
+    rewardOutcome_ = outcome;
+    if (const Callback call = _failed) call();
 }
 
 void MaxMediation::OnRewardedAdLoadedEvent(const std::string& id, const plat::MaxAdInfo&) {
@@ -330,8 +333,7 @@ void MaxMediation::OnRewardedAdClickedEvent(const std::string& id, const plat::M
 void MaxMediation::OnRewardedAdReceivedRewardEvent(const std::string& id, const plat::MaxReward&,
                                                    const plat::MaxAdInfo&) {
     ForUnits(RewardedAdUnitId, id, [&](std::size_t) {
-        if (rewardOutcome_ == RewardOutcome::Open) rewardGiven = true;
-        EndRewarded(true);
+        GiveReward();
         PrintStatus("Rewarded ad received reward");
     });
 }
@@ -341,7 +343,7 @@ void MaxMediation::OnRewardedAdHiddenEvent(const std::string& id, const plat::Ma
         if (!isShowingRewarded[i]) return;  // a repeated close: the first one counted
         PrintStatus("Rewarded ad dismissed");
         LoadRewardedAd(static_cast<int>(i));
-        if (!rewardGiven) EndRewarded(false);
+        if (!rewardGiven) FailRewarded(RewardOutcome::Closed);
         isShowingRewarded[i] = false;
         isRewardedAdReady[i] = false;
         FullScreenAd_Closed.Invoke();
@@ -355,7 +357,7 @@ void MaxMediation::OnRewardedAdDisplayFailedEvent(const std::string& id,
     ForUnits(RewardedAdUnitId, id, [&](std::size_t i) {
         PrintStatus("Max Rewarded ad failed to display with error code: " + CodeName(error));
         LoadRewardedAd(static_cast<int>(i));
-        EndRewarded(false);
+        FailRewarded(RewardOutcome::DisplayFailed);
         isShowingRewarded[i] = false;
         isRewardedAdReady[i] = false;
         FullScreenAd_Closed.Invoke();

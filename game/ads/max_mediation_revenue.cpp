@@ -1,6 +1,5 @@
 // MaxMediation: every paid impression goes to Firebase Analytics (once it is ready) and,
 // a frame later, to SolarEngine.
-#include <cstdio>
 #include <exception>
 
 #include "engine/core/engine.h"
@@ -70,13 +69,9 @@ eng::Routine MaxMediation::SendImpressionData(plat::MaxAdInfo info, int AdType) 
         record.rendered = true;
         record.customProperties = {{"placement", info.AdUnitIdentifier},
                                    {"country", GetEngine().Get<eng::Device>().language}};
-        char line[512];
-        std::snprintf(line, sizeof line,
-                      "[SendImpressionData] Platform=%s, AdID=%s, AdType=%d, Revenue=%g, "
-                      "Currency=%s",
-                      info.NetworkName.c_str(), info.NetworkPlacement.c_str(), AdType, record.ecpm,
-                      "USD");
-        eng::Log::Info(line);
+        eng::Log::Info("[SendImpressionData] Platform=" + info.NetworkName +
+                       ", AdID=" + info.NetworkPlacement + ", AdType=" + std::to_string(AdType) +
+                       ", Revenue=" + NumberText(record.ecpm) + ", Currency=USD");
         GetEngine().Get<plat::SolarEngine>().TrackAdImpression(record);
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("Error sending impression data: ") + e.what());

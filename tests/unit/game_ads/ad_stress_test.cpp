@@ -24,25 +24,30 @@ struct Tally {
 
 // What the SDK told the adapter about the rewarded ad of one session.
 struct RewardedWatch {
-    bool open = false, earned = false, ended = false;
+    bool open = false, earned = false, closed = false, earnedLate = false;
+    bool interstitialClosed = false;
     void Seen(const AdEvent& e, Tally& t) {
         if (e.kind != AdKind::Rewarded && e.kind != AdKind::Interstitial) return;
+        const bool rewarded = e.kind == AdKind::Rewarded;
+        bool& kindClosed = rewarded ? closed : interstitialClosed;
         switch (e.type) {
             case AdEventType::Displayed:
-                if (e.kind == AdKind::Rewarded) ++t.rewardedShown, open = true, earned = false;
-                if (e.kind == AdKind::Interstitial) ++t.interstitialsShown;
+                if (rewarded) ++t.rewardedShown, open = true;
+                if (!rewarded) ++t.interstitialsShown;
+                kindClosed = false;
                 break;
             case AdEventType::Rewarded:
                 if (open) earned = true;
-                if (ended) ++t.lateRewards;
+                if (!open && closed) ++t.lateRewards, earnedLate = !earned;
                 break;
             case AdEventType::Hidden:
-                if (ended) ++t.repeatedEvents;
-                if (e.kind == AdKind::Rewarded) open = false, ended = true;
+                if (kindClosed) ++t.repeatedEvents;
+                kindClosed = true;
+                if (rewarded) open = false;
                 break;
             case AdEventType::DisplayFailed:
                 ++t.displayFailures;
-                if (e.kind == AdKind::Rewarded) open = false, ended = true;
+                if (rewarded) open = false;
                 break;
             default:
                 break;
@@ -107,9 +112,11 @@ TEST(AdStress, RandomSessionsKeepEveryPromise) {
             SCOPED_TRACE("run " + std::to_string(run) + " session " + std::to_string(s));
             ASSERT_LE(rewards, 1);
             ASSERT_LE(failures, 1);
-            ASSERT_FALSE(rewards && failures);
-            ASSERT_EQ(rewards == 1, watch.earned) << "a reward exactly when earned";
-            ASSERT_FALSE(failures && watch.earned);
+            ASSERT_EQ(rewards == 1, watch.earned || watch.earnedLate)
+                << "a reward exactly when earned, also when reported after the close";
+            ASSERT_FALSE(failures && watch.earned) << "no failure with a reward by the close";
+            ASSERT_TRUE(!(rewards && failures) || watch.earnedLate)
+                << "both only for a reward reported after the close";
             ASSERT_FLOAT_EQ(rig.engine.GetTime().timeScale, 1.f);
             ASSERT_FLOAT_EQ(audio.volume, 1.f);
             ASSERT_FALSE(rig.max->AnyFullScreenAdShowing_Max());

@@ -54,17 +54,17 @@ TEST(MaxRetry, BacksOffOnConsecutiveFailuresAndResetsOnALoad) {
         0.05);
 }
 
-// The rewarded ad last shown ends once: its reward when one arrives before the close,
-// otherwise `failed` at the close or display failure. Whatever the SDK repeats or sends late
-// changes nothing.
-TEST(MaxRewarded, GivesTheRewardOrTheFailureExactlyOnceWhateverTheSdkSends) {
+// The rewarded ad last shown pays its reward once, even when the SDK reports it after the
+// close; `failed` runs once, at a close with no reward by then or at a display failure (after
+// which nothing pays). Whatever the SDK repeats changes nothing.
+TEST(MaxRewarded, GivesTheRewardAndTheFailureAtMostOnceWhateverTheSdkSends) {
     struct Case {
         const char* events;  // R reward, H hidden, F display failed
         int rewards, failures;
     };
     const Case cases[] = {
-        {"RH", 1, 0}, {"HR", 0, 1}, {"RRHH", 1, 0}, {"HH", 0, 1},
-        {"F", 0, 1},  {"FR", 0, 1}, {"RHR", 1, 0},  {"FH", 0, 1},
+        {"RH", 1, 0}, {"HR", 1, 1},  {"RRHH", 1, 0}, {"HH", 0, 1},   {"F", 0, 1},
+        {"FR", 0, 1}, {"RHR", 1, 0}, {"FH", 0, 1},   {"HHRR", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.events);
@@ -201,6 +201,7 @@ TEST(MaxRevenue, GoesToAnalyticsWhenReadyAndToSolarEngineAFrameLater) {
     EXPECT_FLOAT_EQ(std::get<float>(params[4].second), 0.0025f);
     EXPECT_EQ(std::get<std::string>(params[5].second), "USD");
     EXPECT_EQ(solar.Impressions().size(), before) << "a frame later";
+    eng::LogCapture log;
     rig.Frames(1);
     ASSERT_EQ(solar.Impressions().size(), before + 1);
     const plat::SolarAdImpression& s = solar.Impressions().back();
@@ -210,6 +211,9 @@ TEST(MaxRevenue, GoesToAnalyticsWhenReadyAndToSolarEngineAFrameLater) {
     ASSERT_EQ(s.customProperties.size(), 2u);
     EXPECT_EQ(std::get<std::string>(s.customProperties[0].second), "i0");
     EXPECT_EQ(std::get<std::string>(s.customProperties[1].second), "English");
+    EXPECT_EQ(Count(log, "[SendImpressionData] Platform=AppLovin, AdID=" + s.adNetworkADID +
+                             ", AdType=3, Revenue=2.5, Currency=USD"),
+              1);
 
     // Before analytics is ready the report goes to SolarEngine alone.
     handler.GetComponent<FirebaseAnalyticsHandler>()->isInitialized = false;
