@@ -63,6 +63,8 @@ int RunPlay(const DeskOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true, minimised = false;
+    const bool vsync = SDL_GL_GetSwapInterval() == 1;
+    constexpr double kFrame = 1.0 / 60;
     Lifecycle lifecycle;
     while (running) {
         SDL_Event ev;
@@ -110,6 +112,11 @@ int RunPlay(const DeskOptions& options) {
         if (!minimised) {
             drawer.Draw(engine, window.Width(), window.Height(), input.Ui());
             window.Swap();
+            // Without vsync (some X servers) keep to about 60 frames a second.
+            if (!vsync) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+                if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+            }
         } else {
             SDL_Delay(50);
         }
