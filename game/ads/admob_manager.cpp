@@ -12,6 +12,7 @@
 #include "engine/prefs/prefs_service.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/analytics_ready.h"
+#include "game/ads/tracking_denied.h"
 #include "platform/admob/full_screen_ad.h"
 #include "platform/admob/mobile_ads.h"
 #include "platform/consent/consent_information.h"
@@ -264,10 +265,8 @@ eng::Routine AdmobManager::InitiliazeAdUnits() {
 plat::admob::AdRequest AdmobManager::CreateAdRequest() const {
     plat::admob::AdRequest request;
     const auto& consent = GetEngine().Get<plat::consent::ConsentInformation>();
-    // Tracking authorization does not exist on Android: its denial flag stays false.
-    constexpr bool kTrackingDenied = false;
     const bool personalised =
-        !kTrackingDenied && consent.GetConsentStatus() == plat::consent::ConsentStatus::Obtained;
+        !TrackingDenied() && consent.GetConsentStatus() == plat::consent::ConsentStatus::Obtained;
     if (personalised)
         for (const char* k : kKeywords) request.AddKeyword(k);
     const std::string flag = personalised ? "0" : "1";

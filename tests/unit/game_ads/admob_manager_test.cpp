@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_service.h"
@@ -280,20 +281,27 @@ TEST_F(AdmobManagerTest, RequestExtrasFollowConsentAndRegion) {
     struct Case {
         ConsentStatus status;
         const char* country;
+        bool trackingDenied;
         const char* npa;
         bool rdp;
         bool keywords;
     };
     const Case cases[] = {
-        {ConsentStatus::Obtained, "", "0", false, true},
-        {ConsentStatus::Obtained, "us", "0", true, true},
-        {ConsentStatus::NotRequired, "US", "1", true, false},
-        {ConsentStatus::Required, "DE", "1", false, false},
-        {ConsentStatus::Unknown, "", "1", false, false},
+        {ConsentStatus::Obtained, "", false, "0", false, true},
+        {ConsentStatus::Obtained, "us", false, "0", true, true},
+        {ConsentStatus::Obtained, "US", true, "1", true, false},
+        {ConsentStatus::NotRequired, "US", false, "1", true, false},
+        {ConsentStatus::Required, "DE", false, "1", false, false},
+        {ConsentStatus::Unknown, "", false, "1", false, false},
     };
+    // The tracking holder's denial flag, as the adapter reads it: through the registry.
+    const eng::FieldInfo* denied =
+        eng::Registry::Global().Find("AttPermissionRequest")->FindField("AuthorizationDenied");
+    ASSERT_TRUE(denied && denied->isStatic);
     AdmobManager& m = Build();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.country);
+        SCOPED_TRACE(std::string(c.country) + (c.trackingDenied ? " denied" : ""));
+        denied->set(nullptr, 0, eng::Value(c.trackingDenied));
         Consent().SetStatus(c.status);
         m.userCountryCode = c.country;
         const plat::admob::AdRequest r = m.CreateAdRequest();
@@ -308,6 +316,7 @@ TEST_F(AdmobManagerTest, RequestExtrasFollowConsentAndRegion) {
             EXPECT_EQ(r.keywords.front(), "gaming");
         }
     }
+    denied->set(nullptr, 0, eng::Value(false));
 }
 
 TEST_F(AdmobManagerTest, RevenueReportsReachSolarEngineWithTheRowOfTheKind) {
