@@ -277,7 +277,8 @@ void AdsController::ShowInterstitial_Loading_Admob_Custom(int index, bool showlo
 void AdsController::ShowRewarded_Admob(int index, Callback reward, Callback failed) {
     SetDefaultLoadingValues();
     AdmobManager* admob = _admobManager.Get();
-    if (!admob || admob->_RewardedAdUnit.empty()) {
+    if (!admob) return;
+    if (admob->_RewardedAdUnit.empty()) {
         PrintStatus("_RewardedAdUnit is Null");
         return;
     }

@@ -172,6 +172,25 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AdsController>& r) {
     BUS_METHOD(r, LoadingType);
     BUS_METHOD(r, Check);
     BUS_METHOD(r, scenechange);
+    BUS_METHOD(r, PrintStatus);
+    BUS_METHOD(r, ShowInterstitialAd_Loading_All_Custom);
+    BUS_METHOD(r, ShowInterstitialAd_Loading_Admob_Custom);
+    BUS_METHOD(r, ShowInterstitialAd_Loading_Max_Custom);
+    BUS_METHOD(r, ShowInterstitialAd_Loading_Spare_Custom);
+    BUS_METHOD(r, Test_Reward);
+    BUS_METHOD(r, Test_Reward_Max);
+    BUS_METHOD(r, Test_Reward_All);
+    // The inner operations the public ones forward to, callable as well.
+    BUS_METHOD(r, ShowBanner_Admob);
+    BUS_METHOD(r, HideBanner_Admob);
+    BUS_METHOD(r, DestroyBanner_Admob);
+    BUS_METHOD(r, ShowInterstitial_Admob);
+    BUS_METHOD(r, ShowInterstitial_Loading_Admob);
+    BUS_METHOD(r, ShowInterstitial_Loading_Admob_Custom);
+    BUS_METHOD(r, ShowBanner_Max);
+    BUS_METHOD(r, HideBanner_Max);
+    BUS_METHOD(r, ShowInterstitial_Max);
+    BUS_METHOD(r, ShowInterstitial_Loading_Max);
 }
 
 void Describe([[maybe_unused]] eng::TypeBuilder<MaxMediation>& r) {

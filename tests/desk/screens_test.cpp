@@ -227,6 +227,17 @@ TEST_F(Screens, InterstitialCoversTheGameAndClosesOnItsButton) {
     Run("frames 2\nexpect screen-ad none\n");
 }
 
+TEST_F(Screens, BannerIsAStripAtItsPosition) {
+    Run("device date 2026-03-10\nboot\nwait 8\nstore level 0\nload GamePlay\nwait 4\n"
+        "expect banner max 0 shown\n");
+    Draw();
+    // MAX banner 0 sits at the bottom centre: the strip's light face there, the scene above.
+    const Rgb strip = At(640, 8);
+    EXPECT_GT(strip.Brightness(), 620) << strip;
+    EXPECT_LT(At(640, 200).Brightness(), 620);
+    EXPECT_LT(At(100, 8).Brightness(), 620);  // a banner's width, not the screen's
+}
+
 TEST_F(Screens, ResizingKeepsTheLayoutOnTheWindow) {
     Run(kMenu);
     // A narrower window: the screen keeps the reference height and the Play button stays

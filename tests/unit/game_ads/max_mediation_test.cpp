@@ -155,6 +155,22 @@ TEST(NetworkChoice, FirstReadyNetworkServesAndARefusalEndsTheRequest) {
     }
 }
 
+// The SDK's answer to its start-up, whatever its configuration says, sets every unit up.
+TEST(MaxStartUp, EveryAnswerSetsTheUnitsUpOnce) {
+    for (auto outcome : {plat::adsim::InitOutcome::Ok, plat::adsim::InitOutcome::Fail}) {
+        AdRig rig;
+        rig.sdk->initOutcome = outcome;
+        eng::LogCapture log;
+        rig.Start();
+        EXPECT_TRUE(rig.max->_isInitialized);
+        EXPECT_EQ(Count(log, "MAX SDK Initialized"), 1);
+        EXPECT_EQ(rig.sdk->Recorder().LoadsSinceMark(AdKind::Interstitial), 1);
+        EXPECT_EQ(rig.sdk->Recorder().LoadsSinceMark(AdKind::Rewarded), 1);
+        EXPECT_EQ(rig.sdk->Recorder().LoadsSinceMark(AdKind::AppOpen), 1);
+        EXPECT_FALSE(rig.sdk->DoNotSell());
+    }
+}
+
 TEST(MaxLowMemory, RefusesEverythingWithoutStartingTheSdk) {
     for (bool gate : {true, false}) {
         SCOPED_TRACE(gate);
@@ -289,6 +305,59 @@ TEST(LoadingOverlay, AdmobCountdownKeepsAPausedGamePaused) {
         rig.Seconds(3.1);
         EXPECT_FLOAT_EQ(rig.engine.GetTime().timeScale, 1.f) << "MAX routines always let go";
     }
+}
+
+// With ShowWhenLoaded the MAX routines look for a ready ad only after each second (the
+// all-networks one also at the start); a countdown of 0 seconds ends in its first step.
+TEST(LoadingOverlay, MaxRoutinesEndEarlyOnlyAfterASecondAndZeroLengthEndsAtOnce) {
+    AdRig rig;
+    rig.Start();
+    auto& o = rig.ads->_LoadingAdStuff;
+    ASSERT_TRUE(rig.max->InterstitialReady(0));
+    rig.ads->ShowInterstitialAd_Loading_Max_Custom(0, false, true, true, true);
+    EXPECT_TRUE(o._Timer_Panel->ActiveSelf());
+    rig.Seconds(1.05);
+    EXPECT_FALSE(o._Timer_Panel->ActiveSelf());
+    EXPECT_TRUE(rig.sdk->Showing(AdKind::Interstitial, "i0"));
+    rig.sdk->Close();
+    rig.Seconds(1.1);
+
+    o._CountdownTime = 0;
+    rig.ads->ShowInterstitialAd_Loading_All(0);
+    EXPECT_FALSE(o._Timer_Panel->ActiveSelf());
+    EXPECT_FLOAT_EQ(rig.engine.GetTime().timeScale, 1.f);
+    EXPECT_TRUE(rig.sdk->Showing(AdKind::Interstitial, "i0"));
+}
+
+// The facade's connectivity check: the no-internet panel follows reachability at the first
+// frame and again every interval; its lines are written whatever DebugMode says.
+TEST(ConnectivityCheck, PanelFollowsReachabilityAtTheFirstFrameAndEveryInterval) {
+    AdRig rig(1.f);
+    rig.ads->DebugMode = false;
+    rig.ads->CheckInternetConnectivity = true;
+    rig.ads->InternetCheck.repeatCheck = true;
+    rig.ads->InternetCheck.intervalMinutes = 0.5f;
+    eng::SceneObject& panel = rig.engine.CreateObject("NoInternet");
+    rig.ads->InternetCheck.panel = &panel;
+    auto& device = rig.engine.Get<eng::Device>();
+    device.reachability = eng::Reachability::NotReachable;
+    eng::LogCapture log;
+    rig.Frames(1);
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_GE(Count(log, "No internet!"), 1);
+    device.reachability = eng::Reachability::Carrier;
+    rig.Seconds(28);
+    EXPECT_TRUE(panel.ActiveSelf()) << "not checked again within the interval";
+    rig.Seconds(3);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(Count(log, "Internet connected"), 1);
+
+    rig.ads->InternetCheck.panel = nullptr;
+    rig.ads->Check();
+    EXPECT_EQ(Count(log, "No Internet Panel assigned!"), 1);
+    rig.ads->CheckInternetConnectivity = false;
+    rig.ads->Check();
+    EXPECT_EQ(Count(log, "CheckInternetConnectivity is false"), 0) << "a debug line";
 }
 
 }  // namespace
