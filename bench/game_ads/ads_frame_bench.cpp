@@ -19,6 +19,7 @@
 #include "game/ads/admob_manager.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/max_mediation.h"
+#include "platform/consent/geolocation.h"
 #include "platform/max/max_sdk.h"
 
 namespace {
@@ -34,6 +35,8 @@ bool Boot(eng::Engine& engine, bool withAds, bool gameplay, benchmark::State& st
     engine.SetAssetRoot(std::filesystem::path(BUS_SOURCE_DIR) / "assets");
     engine.SetBuildList({"Splash", "GameScene", "GamePlay"});
     engine.Get<eng::Device>().SetLocalDate("2026-03-10");
+    // The AdMob adapter's region check stays on this machine (a closed port refuses it).
+    engine.Get<plat::consent::Geolocation>().Override("http://127.0.0.1:9");
     if (!engine.LoadSceneNow("Splash")) {
         state.SkipWithError(engine.LastSceneError().c_str());
         return false;

@@ -131,13 +131,10 @@ void MaxMediation::Initialized_SDK() {
     sdk.SetDoNotSell(false);
     if (!sdkInitListening_) {
         sdkInitListening_ = true;
-        const auto id = sdk.OnSdkInitializedEvent.Add([this](plat::MaxSdkConfiguration config) {
+        // Whatever the configuration says, the units are set up: a failed start-up shows in
+        // their loads, which fail and are retried.
+        const auto id = sdk.OnSdkInitializedEvent.Add([this](plat::MaxSdkConfiguration) {
             if (_isInitialized) return;
-            if (!config.IsSuccessfullyInitialized) {
-                // No configuration: the SDK serves nothing this session.
-                PrintStatus("MAX SDK failed to initialize");
-                return;
-            }
             PrintStatus("MAX SDK Initialized");
             for (std::size_t i = 0; i < AppOpenAdUnitId.size(); ++i) {
                 isAppOpenAdReady[i] = isShowingAppOpen[i] = false;

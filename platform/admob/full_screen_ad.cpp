@@ -27,11 +27,15 @@ void FullScreenAd::Show(std::function<void(Reward)> earned) {
     shown_ = true;
     earned_ = std::move(earned);
     router->shows[{kind_, unitId_}].push_back(weak_from_this());
-    router->sdk->Show(kind_, unitId_);
+    router->sdk->Show(kind_, unitId_, adId_);
 }
 
 void FullScreenAd::Destroy() {
+    if (destroyed_) return;
     destroyed_ = true;
+    // An ad destroyed before it was shown leaves the network's loaded ads.
+    auto router = router_.lock();
+    if (!shown_ && router && router->sdk) router->sdk->DiscardReady(adId_);
 }
 
 }  // namespace plat::admob

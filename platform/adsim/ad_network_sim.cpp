@@ -100,14 +100,21 @@ bool AdNetworkSim::IsReady(AdKind kind, std::string_view unitId) const {
                        [&](const ReadyAd& r) { return r.kind == kind && r.unitId == unitId; });
 }
 
+void AdNetworkSim::DiscardReady(std::uint64_t adId) {
+    std::erase_if(ready_, [adId](const ReadyAd& r) { return r.info.adId == adId; });
+}
+
 bool AdNetworkSim::Showing(AdKind kind, std::string_view unitId) const {
     return screen_ && screen_->kind == kind && screen_->unitId == unitId;
 }
 
-void AdNetworkSim::Show(AdKind kind, std::string_view unitId) {
+void AdNetworkSim::Show(AdKind kind, std::string_view unitId, std::uint64_t adId) {
     recorder_.Add({RequestOp::Show, kind, std::string(unitId), Now(), {}});
-    auto it = std::find_if(ready_.begin(), ready_.end(),
-                           [&](const ReadyAd& r) { return r.kind == kind && r.unitId == unitId; });
+    const auto ofUnit = [&](const ReadyAd& r) { return r.kind == kind && r.unitId == unitId; };
+    auto it = std::find_if(ready_.begin(), ready_.end(), [&](const ReadyAd& r) {
+        return ofUnit(r) && (adId == 0 || r.info.adId == adId);
+    });
+    if (it == ready_.end()) it = std::find_if(ready_.begin(), ready_.end(), ofUnit);
     if (screen_) {
         // The ad on screen stays; this request fails without using the loaded one.
         DisplayFailed(kind, unitId, profile_.alreadyShowingCode,

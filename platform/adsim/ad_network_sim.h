@@ -112,7 +112,11 @@ class AdNetworkSim : public eng::EngineSystem {
     void Load(AdKind kind, std::string_view unitId,
               std::vector<std::pair<std::string, std::string>> extras = {});
     bool IsReady(AdKind kind, std::string_view unitId) const;
-    void Show(AdKind kind, std::string_view unitId);
+    // Forgets the loaded ad with that id (an SDK whose ads are objects: one destroyed unshown).
+    void DiscardReady(std::uint64_t adId);
+    // `adId` names which loaded ad of the unit to show (an SDK whose ads are objects); 0: the
+    // oldest.
+    void Show(AdKind kind, std::string_view unitId, std::uint64_t adId = 0);
 
     void CreateView(std::string_view unitId, std::string format, std::string position);
     void SetViewExtra(std::string_view unitId, std::string key, std::string value);

@@ -155,6 +155,22 @@ TEST(NetworkChoice, FirstReadyNetworkServesAndARefusalEndsTheRequest) {
     }
 }
 
+// The SDK's answer to its start-up, whatever its configuration says, sets every unit up.
+TEST(MaxStartUp, EveryAnswerSetsTheUnitsUpOnce) {
+    for (auto outcome : {plat::adsim::InitOutcome::Ok, plat::adsim::InitOutcome::Fail}) {
+        AdRig rig;
+        rig.sdk->initOutcome = outcome;
+        eng::LogCapture log;
+        rig.Start();
+        EXPECT_TRUE(rig.max->_isInitialized);
+        EXPECT_EQ(Count(log, "MAX SDK Initialized"), 1);
+        EXPECT_EQ(rig.sdk->Recorder().LoadsSinceMark(AdKind::Interstitial), 1);
+        EXPECT_EQ(rig.sdk->Recorder().LoadsSinceMark(AdKind::Rewarded), 1);
+        EXPECT_EQ(rig.sdk->Recorder().LoadsSinceMark(AdKind::AppOpen), 1);
+        EXPECT_FALSE(rig.sdk->DoNotSell());
+    }
+}
+
 TEST(MaxLowMemory, RefusesEverythingWithoutStartingTheSdk) {
     for (bool gate : {true, false}) {
         SCOPED_TRACE(gate);
