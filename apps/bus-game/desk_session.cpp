@@ -1,6 +1,8 @@
 #include "apps/bus-game/desk_session.h"
 
 #include <cmath>
+#include <iostream>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/ui/screen.h"
@@ -14,6 +16,14 @@ void FitScreen(eng::Engine& engine, int width, int height) {
         static_cast<int>(std::lround(static_cast<double>(width) * kReferenceHeight / height));
     const int h = static_cast<int>(kReferenceHeight);
     if (screen.width != w || screen.height != h) screen.SetSize(w, h);
+}
+
+bool OpenDisplay(Window& window, FrameDrawer& drawer, const char* title, int width, int height,
+                 bool hidden) {
+    std::string error;
+    if (window.Open(title, width, height, hidden, error) && drawer.Init(error)) return true;
+    std::cerr << "bus-game: " << error << "\n";
+    return false;
 }
 
 }  // namespace desk

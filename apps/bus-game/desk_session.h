@@ -14,4 +14,8 @@ namespace desk {
 // Keeps the engine's Screen at the reference height with the window's aspect.
 void FitScreen(eng::Engine& engine, int width, int height);
 
+// Opens the window and readies the drawer in it; on failure says why on stderr.
+bool OpenDisplay(Window& window, FrameDrawer& drawer, const char* title, int width, int height,
+                 bool hidden);
+
 }  // namespace desk

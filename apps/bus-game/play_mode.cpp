@@ -36,18 +36,11 @@ void FitView(eng::Engine& engine, Window& window, DeskInput& input) {
 
 int RunPlay(const DeskOptions& options) {
     Window window;
-    std::string error;
-    if (!window.Open("Bus Game", options.width, options.height, false, error)) {
-        std::cerr << "bus-game: " << error << "\n";
-        return 2;
-    }
     FrameDrawer drawer;
-    if (!drawer.Init(error)) {
-        std::cerr << "bus-game: " << error << "\n";
-        return 2;
-    }
+    if (!OpenDisplay(window, drawer, "Bus Game", options.width, options.height, false)) return 2;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     AudioOut audio;
+    std::string error;
     if (!audio.Open(error)) std::cerr << "bus-game: " << error << " (playing silent)\n";
 
     game::GameOptions game;

@@ -13,17 +13,10 @@ namespace desk {
 
 int RunScript(const DeskOptions& options) {
     Window window;
-    std::string error;
-    const bool hidden = !options.watch;
-    if (!window.Open("bus-game", options.width, options.height, hidden, error)) {
-        std::cerr << "bus-game: " << error << "\n";
-        return 2;
-    }
     FrameDrawer drawer;
-    if (!drawer.Init(error)) {
-        std::cerr << "bus-game: " << error << "\n";
-        return 2;
-    }
+    const bool hidden = !options.watch;
+    if (!OpenDisplay(window, drawer, "bus-game", options.width, options.height, hidden)) return 2;
+    std::string error;
     bool captured = false;
     bool captureFailed = false;
     eng::Engine* engine = nullptr;

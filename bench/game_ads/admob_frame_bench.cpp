@@ -7,40 +7,18 @@
 //                              --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
-#include "bench/support/allocation_counter.h"
+#include "bench/game_ads/ads_rig.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/device/device.h"
-#include "engine/prefs/prefs.h"
 #include "game/ads/admob_manager.h"
 #include "game/ads/ads_controller.h"
 #include "platform/admob/mobile_ads.h"
-#include "platform/consent/geolocation.h"
 
 namespace {
 
-constexpr float kStep = 1.f / 60.f;
-
-void Run(eng::Engine& engine, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) engine.Step(kStep);
-}
-
 bool Boot(eng::Engine& engine, bool withAdmob, benchmark::State& state) {
-    engine.SetAssetRoot(std::filesystem::path(BUS_SOURCE_DIR) / "assets");
-    engine.SetBuildList({"Splash", "GameScene", "GamePlay"});
-    engine.Get<eng::Device>().SetLocalDate("2026-03-10");
-    // The region check stays on this machine (a closed port refuses it).
-    engine.Get<plat::consent::Geolocation>().Override("http://127.0.0.1:9");
-    if (!engine.LoadSceneNow("Splash")) {
-        state.SkipWithError(engine.LastSceneError().c_str());
-        return false;
-    }
-    Run(engine, 16);  // the menu is up; consent, SDK start and the spread-out preloads are done
+    if (!bench::LoadSplash(engine, state)) return false;
+    bench::RunFor(engine,
+                  16);  // the menu is up; consent, SDK start and the spread-out preloads are done
     auto* admob = engine.FindComponent<game::AdmobManager>(true);
     if (engine.ActiveSceneName() != "GameScene") {
         state.SkipWithError("the menu did not come up");
@@ -52,7 +30,7 @@ bool Boot(eng::Engine& engine, bool withAdmob, benchmark::State& state) {
     }
     if (!withAdmob) {
         engine.Destroy(admob->GetObject());
-        Run(engine, 1);
+        bench::RunFor(engine, 1);
         return true;
     }
     if (!admob->_interstitialAd[0] || !admob->_rewardedAd[0] ||
@@ -61,11 +39,11 @@ bool Boot(eng::Engine& engine, bool withAdmob, benchmark::State& state) {
         return false;
     }
     admob->Show_BannerAd(0);
-    Run(engine, 1.5);
+    bench::RunFor(engine, 1.5);
     // A second banner whose load does not answer while the benchmark runs.
     engine.Get<plat::admob::MobileAds>().latency = 1e9;
     admob->Show_BannerAd(1);
-    Run(engine, 1);
+    bench::RunFor(engine, 1);
     if (!admob->_bannerViews[0] || !admob->_bannerViews[0]->Visible()) {
         state.SkipWithError("the AdMob banner is not up");
         return false;
@@ -75,23 +53,8 @@ bool Boot(eng::Engine& engine, bool withAdmob, benchmark::State& state) {
 
 void BM_AdmobMenuFrame(benchmark::State& state) {
     const bool withAdmob = state.range(0) != 0;
-    eng::Log::SetEnabled(false);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("admob-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    {
-        eng::Engine engine;
-        engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));
-        if (Boot(engine, withAdmob, state)) {
-            Run(engine, 1);
-            const long long before = bench::Allocations();
-            for (auto _ : state) engine.Step(kStep);
-            state.counters["allocs_per_frame"] = bench::PerIteration(state, before);
-        }
-        game::AdsController::Instance = nullptr;
-    }
-    std::filesystem::remove_all(dir);
-    eng::Log::ResetToDefaults();
+    bench::TimeBootedFrames(state, "admob-bench",
+                            [&](eng::Engine& engine) { return Boot(engine, withAdmob, state); });
 }
 BENCHMARK(BM_AdmobMenuFrame)
     ->ArgNames({"admob"})

@@ -1,7 +1,8 @@
 #pragma once
 // What ties the AdMob stand-in's ad objects to the shared simulation: the callbacks of loads
 // still out, the objects whose show is out, the shown ad behind each served ad id, the
-// banner views by key. Ad objects hold it weakly, so one kept past the SDK's end goes quiet.
+// earned-reward callback of each rewarded show, the banner views by key. Ad objects hold it
+// weakly, so one kept past the SDK's end goes quiet.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,6 +25,9 @@ struct Router {
     std::map<Key, std::deque<MobileAds::LoadCallback>> loads;
     std::map<Key, std::deque<std::weak_ptr<FullScreenAd>>> shows;
     std::map<std::uint64_t, std::weak_ptr<FullScreenAd>> served;
+    // Kept past the ad object, as the SDK keeps a show's callback: a reward it reports after
+    // the close reaches the game even when the ad was destroyed by then.
+    std::map<std::uint64_t, std::function<void(Reward)>> earned;
     std::map<std::string, std::weak_ptr<BannerView>> views;
     std::uint64_t nextView = 1;
 

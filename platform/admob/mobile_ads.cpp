@@ -226,10 +226,19 @@ void MobileAds::OnEvent(const adsim::AdEvent& e) {
         if (!ad) return;
         if (e.type == T::Displayed) {
             r.served[e.info.adId] = ad;
+            if (ad->Earned()) r.earned[e.info.adId] = ad->Earned();
             if (ad->OnAdFullScreenContentOpened) ad->OnAdFullScreenContentOpened();
         } else if (ad->OnAdFullScreenContentFailed) {
             ad->OnAdFullScreenContentFailed(AdError{CodeOf(e.error.code), e.error.message});
         }
+        return;
+    }
+    if (e.type == T::Rewarded) {
+        auto earned = r.earned.find(e.info.adId);
+        if (earned == r.earned.end()) return;
+        // A copy: the callback may start a show that replaces entries of the map.
+        const std::function<void(plat::admob::Reward)> call = earned->second;
+        call(plat::admob::Reward{});
         return;
     }
     auto it = r.served.find(e.info.adId);
@@ -238,9 +247,6 @@ void MobileAds::OnEvent(const adsim::AdEvent& e) {
     switch (e.type) {
         case T::Hidden:
             if (ad->OnAdFullScreenContentClosed) ad->OnAdFullScreenContentClosed();
-            return;
-        case T::Rewarded:
-            if (ad->Earned()) ad->Earned()(plat::admob::Reward{});
             return;
         case T::RevenuePaid:
             if (ad->OnAdPaid) ad->OnAdPaid(ValueOf(e.info));

@@ -120,12 +120,12 @@ TEST(AdStressTwoNetworks, RandomSessionsKeepEveryPromiseUnderEachPriority) {
             rig.Seconds(10);
             SCOPED_TRACE("priority " + std::to_string(p) + " session " + std::to_string(s));
             const bool earned = maxWatch.earned || admobWatch.earned;
-            // MAX pays a reward that its SDK reports only after the close (its `failed` ran
-            // at the close).
-            const bool paidLate = maxWatch.earnedLate;
+            // Both adapters pay a reward that their SDK reports only after the close; MAX ran
+            // its `failed` at the close already, AdMob calls it only for an unready unit.
+            const bool paidLate = maxWatch.earnedLate || admobWatch.earnedLate;
             ASSERT_LE(rewards, 1);
             ASSERT_LE(failures, 1);
-            ASSERT_TRUE(!(rewards && failures) || paidLate);
+            ASSERT_TRUE(!(rewards && failures) || maxWatch.earnedLate);
             ASSERT_EQ(rewards == 1, earned || paidLate) << "a reward exactly when earned";
             ASSERT_FLOAT_EQ(rig.engine.GetTime().timeScale, 1.f);
             ASSERT_FLOAT_EQ(audio.volume, 1.f);

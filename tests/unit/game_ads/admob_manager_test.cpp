@@ -164,6 +164,48 @@ TEST_F(AdmobManagerTest, RewardReachesTheCallerOnceAndTheUnitReloads) {
     EXPECT_FALSE(facade->_appOpenCooldownActive) << "the quiet period ended";
 }
 
+// The close reloads the unit and so destroys the shown ad; a reward the SDK reports after
+// that still reaches the caller, once. A later show that fails to display pays nothing.
+TEST_F(AdmobManagerTest, ARewardReportedAfterTheCloseIsPaidOnce) {
+    using Show = void (AdmobManager::*)(int, AdmobManager::Callback, AdmobManager::Callback);
+    const std::tuple<const char*, AdKind, Show> kinds[] = {
+        {"rewarded", AdKind::Rewarded, &AdmobManager::ShowRewardedAd},
+        {"rewarded interstitial", AdKind::RewardedInterstitial,
+         &AdmobManager::ShowRewardedInterstitalAd},
+    };
+    for (const auto& [name, kind, show] : kinds) {
+        SCOPED_TRACE(name);
+        OpenEngine();
+        AdmobManager& m = Build();
+        Run(15);
+        int rewards = 0, failures = 0;
+        (m.*show)(
+            0, [&] { ++rewards; }, [&] { ++failures; });
+        Run(0.1);
+        ASSERT_TRUE(Sdk().Close());
+        Run(0.1);
+        ASSERT_EQ(Sdk().Recorder().LoadsSinceMark(kind), 2) << "reloaded, the shown ad is gone";
+        ASSERT_TRUE(Sdk().Reward());
+        Run(0.1);
+        EXPECT_EQ(rewards, 1);
+        Sdk().Reward();
+        Run(0.1);
+        EXPECT_EQ(rewards, 1) << "a repeated report";
+
+        Run(2);
+        Sdk().DisplayFailNext(kind);
+        int laterRewards = 0, laterFailures = 0;
+        (m.*show)(
+            0, [&] { ++laterRewards; }, [&] { ++laterFailures; });
+        Run(0.1);
+        Sdk().Reward();  // the ad that closed last, already paid
+        Run(0.1);
+        EXPECT_EQ(rewards, 1);
+        EXPECT_EQ(laterRewards, 0);
+        EXPECT_EQ(failures + laterFailures, 0) << "failure runs only for an unready unit";
+    }
+}
+
 TEST_F(AdmobManagerTest, ClosedEarlyGrantsNothingAndAnUnreadyShowFailsAndLoads) {
     AdmobManager& m = Build();
     Run(15);
