@@ -31,13 +31,15 @@ std::optional<std::string> Unquote(std::string_view raw, std::string* error) {
             continue;
         }
         if (c == '\\' && inQuote) {
-            if (i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\')) {
-                out += raw[++i];
+            const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
+            if (next == '"' || next == '\\' || next == 'n' || next == 't') {
+                out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+                ++i;
                 continue;
             }
             if (error)
                 *error = i + 1 < raw.size() ? "unknown escape \\" + std::string(1, raw[i + 1]) +
-                                                  " (only \\\" and \\\\ are escapes)"
+                                                  " (only \\\", \\\\, \\n and \\t are escapes)"
                                             : "a backslash ends the line inside a quoted text";
             return std::nullopt;
         }
@@ -86,7 +88,7 @@ TokenizeResult Tokenize(std::string_view line) {
 std::string QuoteIfNeeded(std::string_view text) {
     bool needs = text.empty();
     for (char c : text) {
-        if (IsBlank(c) || c == '"' || c == '\\') needs = true;
+        if (IsBlank(c) || c == '"' || c == '\\' || c == '\n') needs = true;
     }
     return needs ? Quote(text) : std::string(text);
 }
@@ -94,8 +96,14 @@ std::string QuoteIfNeeded(std::string_view text) {
 std::string Quote(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
     }
     return out + "\"";
 }

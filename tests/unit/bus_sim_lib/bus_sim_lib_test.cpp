@@ -102,17 +102,24 @@ TEST(Tokenize, RawFormKeepsQuotesForThePathReader) {
 }
 
 TEST(Tokenize, RejectsBadQuotesAndEscapes) {
-    for (const char* line : {"store Name \"Ana", "store Name \"a\\nb\"", "x \"ends with \\"}) {
+    for (const char* line : {"store Name \"Ana", "store Name \"a\\xb\"", "x \"ends with \\"}) {
         TokenizeResult r = Tokenize(line);
         EXPECT_NE(r.error, "") << line;
         EXPECT_TRUE(r.words.empty()) << line;
     }
     EXPECT_NE(Tokenize("store Name \"Ana").error.find("unclosed quote"), std::string::npos);
-    EXPECT_NE(Tokenize("store Name \"a\\nb\"").error.find("unknown escape \\n"), std::string::npos);
+    EXPECT_NE(Tokenize("store Name \"a\\xb\"").error.find("unknown escape \\x"), std::string::npos);
+}
+
+TEST(Tokenize, LineBreakAndTabEscapes) {
+    TokenizeResult r = Tokenize(R"(sdk region reply " de\n" "a\tb")");
+    ASSERT_EQ(r.words.size(), 5u) << r.error;
+    EXPECT_EQ(r.words[3].text, " de\n");
+    EXPECT_EQ(r.words[4].text, "a\tb");
 }
 
 TEST(Tokenize, QuoteRoundTrips) {
-    for (const char* text : {"plain", "two words", R"(a "b" \c)", ""}) {
+    for (const char* text : {"plain", "two words", R"(a "b" \c)", "", "line\nbreak\ttab"}) {
         TokenizeResult r = Tokenize(QuoteIfNeeded(text));
         ASSERT_EQ(r.words.size(), 1u) << text;
         EXPECT_EQ(r.words[0].text, text);
