@@ -301,6 +301,7 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AdmobManager>& r) {
     BUS_FIELD(r, minRamSize_GB);
     BUS_FIELD(r, userCountryCode);
     BUS_FIELD(r, isCountryChecked);
+    BUS_FIELD(r, geolocationHost);
     r.AddField(AdvancedField("Advanced.HideAllBannersWhenFullScreenAdShown",
                              &advanced::HideAllBannersWhenFullScreenAdShown));
     r.AddField(AdvancedField("Advanced.OnlyHideTopBannersWhenAppOpenShown",

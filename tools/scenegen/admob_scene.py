@@ -11,6 +11,9 @@ INTERSTITIALS = ["ca-app-pub-1111111111111111/1000000001"]
 REWARDED = ["ca-app-pub-1111111111111111/2000000001"]
 REWARDED_INTERSTITIALS = ["ca-app-pub-1111111111111111/3000000001"]
 APP_OPEN = ["ca-app-pub-1111111111111111/4000000001"]
+# The IP-geolocation service of the region check (GET <host>/country/); the command line
+# and the environment may name another.
+GEOLOCATION_HOST = "https://ipapi.co"
 # Banners: (id, position, size) in the adapter's enumerations (positions: 0 top, 1 bottom;
 # sizes: 0 banner, 4 adaptive). Only the test panel shows them.
 BANNERS = [
@@ -54,6 +57,7 @@ def _admob_manager():
         _AskCookieConsent=False,
         _ExtraErrorLogs=False,
         Android_AppId=APP_ID,
+        geolocationHost=GEOLOCATION_HOST,
         StopShowingAdsOnLowEndDevices=True,
         minRamSize_GB=1,
         UseCoolDown=True,

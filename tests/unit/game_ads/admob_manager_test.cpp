@@ -361,6 +361,45 @@ TEST_F(AdmobManagerTest, RequestExtrasFollowConsentAndRegion) {
     denied->set(nullptr, 0, eng::Value(false));
 }
 
+TEST_F(AdmobManagerTest, ACachedUsCarriesRdpOnEveryRequestOfEveryKind) {
+    Prefs().SetString("UserCountry", "US");
+    Prefs().Flush();
+    AdmobManager& m = Build([](AdmobManager& a) {
+        a._AppOpenAdUnit = {{"open", ""}};
+        a._BannerAdUnit.resize(1);
+    });
+    Run(20);
+    m.Show_BannerAd(0);
+    m.ShowRewardedAd(0, nullptr, nullptr);
+    Run(0.1);
+    ASSERT_TRUE(Sdk().Close());
+    Run(2);
+    // In test mode the consent SDK is told the user is in a regulated US state.
+    const auto& parameters = Consent().LastParameters();
+    ASSERT_TRUE(parameters && parameters->hasDebugSettings);
+    EXPECT_EQ(parameters->debugSettings.geography, plat::consent::DebugGeography::RegulatedUSState);
+
+    int loads = 0;
+    std::vector<std::string> npa;
+    for (const plat::adsim::AdRequest& r : Sdk().Recorder().All()) {
+        if (r.op != plat::adsim::RequestOp::Load && r.op != plat::adsim::RequestOp::LoadView)
+            continue;
+        ++loads;
+        std::string flag, rdp = "absent";
+        for (const auto& [k, v] : r.extras) {
+            if (k == "npa") flag = v;
+            if (k == "rdp") rdp = v;
+        }
+        SCOPED_TRACE(std::string(plat::adsim::RequestOpName(r.op)) + " " + r.unitId);
+        EXPECT_EQ(rdp, flag);
+        npa.push_back(flag);
+    }
+    // App open before the consent flow, the preloads, the banner and the rewarded reload.
+    EXPECT_GE(loads, 6);
+    EXPECT_EQ(npa.front(), "1") << "the app-open load goes out before consent is known";
+    EXPECT_EQ(npa.back(), "0") << "once the form is accepted, requests are personalised";
+}
+
 TEST_F(AdmobManagerTest, RevenueReportsReachSolarEngineWithTheRowOfTheKind) {
     AdmobManager& m = Build([](AdmobManager& a) { a.Android_AppId = "ca-app-pub-1~2"; });
     Sdk().revenue = 0.0015;
