@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
 #include "bench/support/road_level.h"
 
 #include <algorithm>
@@ -59,15 +60,7 @@ struct Level {
 
 void BM_FixedStepBusOnLevel(benchmark::State& state) {
     Level level;
-    long long steps = 0;
-    const long long before = bench::Allocations();
-    for (auto _ : state) {
-        level.engine.Step(1.f / 60.f);
-        ++steps;
-    }
-    const long long allocations = bench::Allocations() - before;
-    state.counters["allocs_per_step"] =
-        static_cast<double>(allocations) / static_cast<double>(steps);
+    bench::TimeSteps(state, level.engine);
     state.counters["speed_kmh"] = level.bus->Velocity().Length() * 3.6f;
     state.counters["colliders"] = static_cast<double>(level.physics->ColliderCount());
 }
@@ -84,9 +77,7 @@ void BM_FixedStepRaycastBusOnLevel(benchmark::State& state) {
     auto& bus = bench::AddBusBody(engine).AddComponent<VehicleController>();
     bus.SetInput(0.5f, -0.4f, 0);
     for (int i = 0; i < 600; ++i) engine.Step(1.f / 60.f);
-    const long long before = bench::Allocations();
-    for (auto _ : state) engine.Step(1.f / 60.f);
-    state.counters["allocs_per_step"] = bench::PerIteration(state, before);
+    bench::TimeSteps(state, engine);
     state.counters["speed_kmh"] = bus.SpeedKmh();
     state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
 }

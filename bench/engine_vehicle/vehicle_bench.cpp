@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/frame_loop.h"
 #include "bench/support/road_level.h"
 
 #include <cstdlib>
@@ -35,15 +36,7 @@ struct Level {
 
 void BM_FixedStepVehicleOnLevel(benchmark::State& state) {
     Level level;
-    long long steps = 0;
-    const long long before = bench::Allocations();
-    for (auto _ : state) {
-        level.engine.Step(1.f / 60.f);
-        ++steps;
-    }
-    const long long allocations = bench::Allocations() - before;
-    state.counters["allocs_per_step"] =
-        static_cast<double>(allocations) / static_cast<double>(steps);
+    bench::TimeSteps(state, level.engine);
     state.counters["speed_kmh"] = level.bus->SpeedKmh();
     state.counters["colliders"] = static_cast<double>(level.physics->ColliderCount());
 }

@@ -25,4 +25,11 @@ void TimeFrames(benchmark::State& state, eng::Engine& engine, BeforeEach beforeE
     state.counters["allocs_per_frame"] = PerIteration(state, before);
 }
 
+// One fixed Step per iteration of an engine already warmed up, reporting allocs_per_step.
+inline void TimeSteps(benchmark::State& state, eng::Engine& engine) {
+    const long long before = Allocations();
+    for (auto _ : state) engine.Step(1.f / 60.f);
+    state.counters["allocs_per_step"] = PerIteration(state, before);
+}
+
 }  // namespace bench
