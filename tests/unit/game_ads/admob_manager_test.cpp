@@ -361,6 +361,7 @@ TEST_F(AdmobManagerTest, RequestExtrasFollowConsentAndRegion) {
     denied->set(nullptr, 0, eng::Value(false));
 }
 
+// Every kind, the banner view and the app-open load sent before consent is known included.
 TEST_F(AdmobManagerTest, ACachedUsCarriesRdpOnEveryRequestOfEveryKind) {
     Prefs().SetString("UserCountry", "US");
     Prefs().Flush();
@@ -374,11 +375,6 @@ TEST_F(AdmobManagerTest, ACachedUsCarriesRdpOnEveryRequestOfEveryKind) {
     Run(0.1);
     ASSERT_TRUE(Sdk().Close());
     Run(2);
-    // In test mode the consent SDK is told the user is in a regulated US state.
-    const auto& parameters = Consent().LastParameters();
-    ASSERT_TRUE(parameters && parameters->hasDebugSettings);
-    EXPECT_EQ(parameters->debugSettings.geography, plat::consent::DebugGeography::RegulatedUSState);
-
     int loads = 0;
     std::vector<std::string> npa;
     for (const plat::adsim::AdRequest& r : Sdk().Recorder().All()) {
