@@ -83,13 +83,7 @@ plat::admob::AdSize _bannerAd::_AdSize() {
 
 void AdmobManager::OnCreated() {
     // The region check: cached, or looked up in the background.
-    eng::Prefs& prefs = Store();
-    if (prefs.HasKey("UserCountry")) {
-        userCountryCode = prefs.GetString("UserCountry");
-        isCountryChecked = true;
-        eng::Log::Info("[Region Check] Loaded cached country: " + userCountryCode);
-        return;
-    }
+    if (LoadCachedCountry()) return;
     StartRoutine(CheckCountryCode());
 }
 

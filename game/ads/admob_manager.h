@@ -269,7 +269,8 @@ class AdmobManager : public eng::Component {
     void RaiseFacadeEvent(eng::Event AdsController::*list) const;
     plat::admob::MobileAds& Sdk() const;
     eng::Prefs& Store() const;
-    void StoreCountry(const std::string& reply);
+    // The cached country, when the store holds a two-letter code (else it is looked up).
+    bool LoadCachedCountry();
 
     std::uint64_t appStateListener_ = 0;
     eng::ListenerId yesListener_ = 0, noListener_ = 0;

@@ -57,6 +57,19 @@ plat::consent::DebugGeography GeographyFor(const std::string& code) {
 
 // ---- Region check --------------------------------------------------------------------------
 
+bool AdmobManager::LoadCachedCountry() {
+    eng::Prefs& prefs = Store();
+    if (!prefs.HasKey("UserCountry")) return false;
+    // A cache that holds no country (an older build kept whatever the service answered) is
+    // looked up again instead of being trusted for good.
+    const std::string code = CountryCode(prefs.GetString("UserCountry"));
+    if (code.empty()) return false;
+    userCountryCode = code;
+    isCountryChecked = true;
+    eng::Log::Info("[Region Check] Loaded cached country: " + userCountryCode);
+    return true;
+}
+
 eng::Routine AdmobManager::CheckCountryCode() {
     eng::Engine& engine = GetEngine();
     const std::string url = engine.Get<plat::consent::Geolocation>().StartLookup(geolocationHost);
