@@ -137,6 +137,23 @@ TEST_F(AdmobManagerTest, RealUnitIdsAreTrimmedAndUsedOutsideTestMode) {
     EXPECT_TRUE(Sdk().GetRequestConfiguration().publisherFirstPartyIdEnabled);
 }
 
+TEST_F(AdmobManagerTest, AFailedSdkStartStillPreloadsTheUnits) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "start failed" : "started");
+        OpenEngine();
+        Sdk().initOutcome = fails ? plat::adsim::InitOutcome::Fail : plat::adsim::InitOutcome::Ok;
+        eng::LogCapture log;
+        AdmobManager& m = Build([](AdmobManager& a) { a._UseMediation = true; });
+        Run(3);
+        EXPECT_EQ(m._isInitialized, !fails);
+        EXPECT_EQ(log.Contains("Google Mobile Ads initialization failed."), fails);
+        EXPECT_EQ(log.Contains("Google Mobile Ads initialization complete."), !fails);
+        // The adapter states are listed only when there is a status to list them from.
+        EXPECT_EQ(log.Contains(" is initialized."), !fails);
+        EXPECT_EQ(Sdk().Recorder().LoadsSinceMark(AdKind::Interstitial), 1);
+    }
+}
+
 TEST_F(AdmobManagerTest, RewardReachesTheCallerOnceAndTheUnitReloads) {
     AdmobManager& m = Build();
     Run(15);
