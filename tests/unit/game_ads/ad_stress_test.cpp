@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "tests/unit/game_ads/ad_rig.h"
+#include "tests/unit/game_ads/ad_session_checks.h"
 
 namespace game {
 namespace {
@@ -77,10 +78,9 @@ TEST(AdStress, RandomSessionsKeepEveryPromise) {
         for (int s = 0; s < kSessionsPerRun; ++s) {
             ++t.sessions;
             watch = {};
-            const bool b0 = rig.sdk->ViewVisible("b0"), b1 = rig.sdk->ViewVisible("b1");
-            int rewards = 0, failures = 0;
-            auto reward = [&] { ++rewards; };
-            auto failed = [&] { ++failures; };
+            AdSession session(rig);
+            auto reward = session.Reward();
+            auto failed = session.Failed();
             switch (pick() % 7) {
                 case 0:
                     rig.ads->ShowRewardedAd_All(0, reward, failed);
@@ -110,21 +110,15 @@ TEST(AdStress, RandomSessionsKeepEveryPromise) {
             // Long enough for a countdown, the longest ad and a late reward.
             rig.Seconds(10);
             SCOPED_TRACE("run " + std::to_string(run) + " session " + std::to_string(s));
-            ASSERT_LE(rewards, 1);
-            ASSERT_LE(failures, 1);
+            const int rewards = session.rewards, failures = session.failures;
+            ASSERT_NO_FATAL_FAILURE(CheckCallbacksOnce(session));
             ASSERT_EQ(rewards == 1, watch.earned || watch.earnedLate)
                 << "a reward exactly when earned, also when reported after the close";
             ASSERT_FALSE(failures && watch.earned) << "no failure with a reward by the close";
             ASSERT_TRUE(!(rewards && failures) || watch.earnedLate)
                 << "both only for a reward reported after the close";
-            ASSERT_FLOAT_EQ(rig.engine.GetTime().timeScale, 1.f);
-            ASSERT_FLOAT_EQ(audio.volume, 1.f);
-            ASSERT_FALSE(rig.max->AnyFullScreenAdShowing_Max());
-            ASSERT_FALSE(rig.sdk->OnScreen());
-            ASSERT_FALSE(rig.ads->_LoadingAdStuff._Timer_Panel->ActiveSelf());
-            ASSERT_TRUE(!b0 || rig.sdk->ViewVisible("b0")) << "banner 0 is back";
-            ASSERT_TRUE(!b1 || rig.sdk->ViewVisible("b1")) << "banner 1 is back";
-            t.bannerChecks += b0 + b1;
+            ASSERT_NO_FATAL_FAILURE(CheckSettled(rig, audio, session));
+            t.bannerChecks += session.b0 + session.b1;
             t.rewards += rewards;
             t.failures += failures;
         }

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "tests/unit/game_ads/ad_rig.h"
+#include "tests/unit/game_ads/ad_session_checks.h"
 
 namespace game {
 namespace {
@@ -86,10 +87,9 @@ TEST(AdStressTwoNetworks, RandomSessionsKeepEveryPromiseUnderEachPriority) {
         for (int s = 0; s < kSessions; ++s) {
             ++t.sessions;
             maxWatch = {}, admobWatch = {};
-            const bool b0 = rig.sdk->ViewVisible("b0"), b1 = rig.sdk->ViewVisible("b1");
-            int rewards = 0, failures = 0;
-            auto reward = [&] { ++rewards; };
-            auto failed = [&] { ++failures; };
+            AdSession session(rig);
+            auto reward = session.Reward();
+            auto failed = session.Failed();
             switch (pick() % 8) {
                 case 0:
                     rig.ads->ShowRewardedAd_All(0, reward, failed);
@@ -123,18 +123,11 @@ TEST(AdStressTwoNetworks, RandomSessionsKeepEveryPromiseUnderEachPriority) {
             // Both adapters pay a reward that their SDK reports only after the close; MAX ran
             // its `failed` at the close already, AdMob calls it only for an unready unit.
             const bool paidLate = maxWatch.earnedLate || admobWatch.earnedLate;
-            ASSERT_LE(rewards, 1);
-            ASSERT_LE(failures, 1);
+            const int rewards = session.rewards, failures = session.failures;
+            ASSERT_NO_FATAL_FAILURE(CheckCallbacksOnce(session));
             ASSERT_TRUE(!(rewards && failures) || maxWatch.earnedLate);
             ASSERT_EQ(rewards == 1, earned || paidLate) << "a reward exactly when earned";
-            ASSERT_FLOAT_EQ(rig.engine.GetTime().timeScale, 1.f);
-            ASSERT_FLOAT_EQ(audio.volume, 1.f);
-            ASSERT_FALSE(rig.sdk->OnScreen());
-            ASSERT_FALSE(rig.admobSdk->OnScreen());
-            ASSERT_FALSE(rig.max->AnyFullScreenAdShowing_Max());
-            ASSERT_FALSE(rig.ads->_LoadingAdStuff._Timer_Panel->ActiveSelf());
-            ASSERT_TRUE(!b0 || rig.sdk->ViewVisible("b0")) << "banner 0 is back";
-            ASSERT_TRUE(!b1 || rig.sdk->ViewVisible("b1")) << "banner 1 is back";
+            ASSERT_NO_FATAL_FAILURE(CheckSettled(rig, audio, session));
             t.rewards += rewards;
             t.failures += failures;
         }
