@@ -15,7 +15,6 @@
 #include "engine/device/device.h"
 #include "engine/ui/screen.h"
 #include "game/shell/game_app.h"
-#include "platform/android/android_bridge.h"
 
 namespace desk {
 
@@ -48,9 +47,6 @@ int RunPlay(const DeskOptions& options) {
     game.seed = options.run.seed;
     game::GameApp app(game);
     eng::Engine& engine = app.GetEngine();
-    // A desktop has no Android runtime: bridge calls (settings screen, permissions) fail
-    // there and the game takes its no-bridge paths.
-    engine.Get<plat::AndroidBridge>().onAndroid = false;
     DeskInput input;
     input.SetAds(&drawer.Ads());
     drawer.Ads().earnRewards = true;  // a person watches: the countdown earns the reward
