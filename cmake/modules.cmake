@@ -1,7 +1,11 @@
 # The module libraries, lowest layer first. Dependencies point downward only.
 
 # Engine.
-bus_module(engine_core engine/core nlohmann_json::nlohmann_json Threads::Threads)
+# The core, by concept: objects and transforms, reflection and values, scenes and their
+# reader, the scheduler with routines and pools; the engine itself, log and math at the top.
+bus_module(engine_core
+           "engine/core;engine/core/objects;engine/core/reflect;engine/core/scenes;engine/core/routines"
+           nlohmann_json::nlohmann_json Threads::Threads)
 bus_module(engine_prefs engine/prefs engine_core PkgConfig::SQLITE3)
 bus_module(engine_physics engine/physics engine_core PkgConfig::BULLET)
 bus_module(engine_vehicle engine/vehicle engine_physics)

@@ -2,7 +2,7 @@
 
 #include "engine/anim/register_types.h"
 #include "engine/audio/register_types.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/paths/register_types.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
-#include "engine/core/scene_reader.h"
+#include "engine/core/reflect/registry.h"
+#include "engine/core/scenes/scene_reader.h"
 
 namespace {
 

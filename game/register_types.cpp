@@ -1,6 +1,6 @@
 #include "game/register_types.h"
 
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/register_types.h"
 #include "game/ads/register_types.h"
 #include "game/gameplay/cameras/register_types.h"

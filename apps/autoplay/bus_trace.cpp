@@ -24,7 +24,7 @@ std::string CsvText(const std::string& text) {
 
 eng::SceneObject* FindPlayerBus(eng::Engine& engine) {
     if (auto* v = eng::VehicleController::ActivePlayer(engine)) return &v->GetObject();
-    return engine.FindWithTag("Player");
+    return engine.FindTagged("Player");
 }
 
 void BusTrace::Event(std::string_view text) {
@@ -42,11 +42,11 @@ void BusTrace::Sample() {
     TraceSample s;
     s.time = engine_.GetTime().gameTime;
     s.position = bus->transform.Position();
-    if (auto* rb = bus->GetComponent<eng::Rigidbody>()) s.speedKmh = rb->Velocity().Length() * 3.6f;
+    if (auto* rb = bus->Get<eng::Rigidbody>()) s.speedKmh = rb->Velocity().Length() * 3.6f;
     const eng::Vec3 forward = bus->transform.Forward();
     float heading = static_cast<float>(std::atan2(forward.x, forward.z) * kDegrees);
     s.headingDeg = heading < 0 ? heading + 360 : heading;
-    if (auto* health = bus->GetComponent<game::HealthControler>()) s.health = health->PlayerHealth;
+    if (auto* health = bus->Get<game::HealthControler>()) s.health = health->PlayerHealth;
     s.events = std::move(pending_);
     pending_.clear();
     samples_.push_back(std::move(s));

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 class Engine;

@@ -76,8 +76,7 @@ void LevelRun::Play(const AutoplayOptions& options) {
     result_.coinsBefore = watch.Points();
     eng::Ref<game::GP_Manager> gpRef(gp);
     eng::Ref<game::HealthControler> health =
-        gm->Vehicle_Selected ? gm->Vehicle_Selected->GetComponent<game::HealthControler>()
-                             : nullptr;
+        gm->Vehicle_Selected ? gm->Vehicle_Selected->Get<game::HealthControler>() : nullptr;
     eng::Ref<eng::SceneObject> wreck = health ? health->Canvas : nullptr;
 
     const double start = engine.GetTime().gameTime;
@@ -97,17 +96,17 @@ void LevelRun::Play(const AutoplayOptions& options) {
             Line(result_.outcome);
             break;
         }
-        if (gpRef->Complete_Panel && gpRef->Complete_Panel->ActiveInHierarchy()) {
+        if (gpRef->Complete_Panel && gpRef->Complete_Panel->IsOnInTree()) {
             result_.completed = true;
             result_.outcome = "complete";
             result_.levelReward = watch.Points() - pointsBefore;
             break;
         }
-        if (gpRef->Failed_Panel && gpRef->Failed_Panel->ActiveInHierarchy()) {
+        if (gpRef->Failed_Panel && gpRef->Failed_Panel->IsOnInTree()) {
             result_.outcome = "failed";
             break;
         }
-        if (wreck && wreck->ActiveInHierarchy()) {
+        if (wreck && wreck->IsOnInTree()) {
             result_.outcome = "wrecked";
             break;
         }

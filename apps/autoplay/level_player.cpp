@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/anim/timeline.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/paths/path_container.h"
 #include "engine/ui/button.h"
 #include "engine/vehicle/autopilot.h"
@@ -19,7 +19,7 @@ eng::PathContainer* RouteOf(const game::GameManager& gm) {
     const auto index = static_cast<std::size_t>(gm.Level_Number);
     eng::SceneObject* level = index < gm.Levels.size() ? gm.Levels[index].Get() : nullptr;
     eng::SceneObject* route = level ? level->FindChild("AutopilotRoute") : nullptr;
-    return route ? route->GetComponent<eng::PathContainer>() : nullptr;
+    return route ? route->Get<eng::PathContainer>() : nullptr;
 }
 
 }  // namespace
@@ -35,14 +35,14 @@ LevelPlayer::LevelPlayer(game::GameManager& gm, game::GP_Manager& gp, bool skipI
 }
 
 bool LevelPlayer::Press(eng::SceneObject* object, std::string_view what) {
-    auto* button = object ? object->GetComponent<eng::Button>() : nullptr;
+    auto* button = object ? object->Get<eng::Button>() : nullptr;
     if (!button || !button->CanClick()) return false;
     line_("player presses " + std::string(what));
     return button->Click();
 }
 
 void LevelPlayer::PressOnPanel(eng::SceneObject* panel, std::string_view child, bool& pressed) {
-    if (!panel || !panel->ActiveInHierarchy()) {
+    if (!panel || !panel->IsOnInTree()) {
         pressed = false;
         return;
     }
@@ -56,11 +56,11 @@ void LevelPlayer::Act() {
     if (!gm || !gp || !routeOk_) return;
 
     const bool introPlaying = gm->ActivePlayable && gm->ActivePlayable->Playing() &&
-                              gm->ActivePlayable->GetObject().ActiveInHierarchy();
+                              gm->ActivePlayable->GetObject().IsOnInTree();
     if (introPlaying && skipIntro_ && !skipped_ && gm->Skip)
         skipped_ = Press(&gm->Skip->GetObject(), "Skip");
 
-    if (!killPressed_ && gm->Kill_BTN && gm->Kill_BTN->ActiveInHierarchy()) {
+    if (!killPressed_ && gm->Kill_BTN && gm->Kill_BTN->IsOnInTree()) {
         killPressed_ = Press(gm->Kill_BTN.Get(), "Kill_BTN");
         if (killPressed_) StartAutopilot();
     }
@@ -89,8 +89,8 @@ void LevelPlayer::StartAutopilot() {
     std::vector<eng::Vec3> points;
     points.reserve(route->Count());
     for (std::size_t i = 0; i < route->Count(); ++i) points.push_back(route->Point(i));
-    eng::Autopilot* pilot = bus->GetComponent<eng::Autopilot>();
-    if (!pilot) pilot = &bus->AddComponent<eng::Autopilot>();
+    eng::Autopilot* pilot = bus->Get<eng::Autopilot>();
+    if (!pilot) pilot = &bus->Add<eng::Autopilot>();
     pilot->SetRoute(std::move(points));
     pilot->SetEnabled(true);
     pilot_ = pilot;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/ref.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class Autopilot;

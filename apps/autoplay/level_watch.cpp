@@ -52,7 +52,7 @@ int LevelWatch::Points() const {
 
 void LevelWatch::AddSwitch(eng::SceneObject* object, std::string on, std::string off) {
     if (!object) return;
-    switches_.push_back({object, std::move(on), std::move(off), object->ActiveInHierarchy()});
+    switches_.push_back({object, std::move(on), std::move(off), object->IsOnInTree()});
 }
 
 void LevelWatch::AddFlag(eng::Animator* animator, std::string parameter, std::string on,
@@ -65,14 +65,13 @@ void LevelWatch::AddFlag(eng::Animator* animator, std::string parameter, std::st
 void LevelWatch::Attach(game::GameManager& gm, game::GP_Manager& gp) {
     eng::SceneObject* bus = gm.Vehicle_Selected.Get();
     if (bus) {
-        body_ = bus->GetComponent<eng::Rigidbody>();
-        vehicle_ = bus->GetComponent<eng::VehicleController>();
-        health_ = bus->GetComponent<game::HealthControler>();
+        body_ = bus->Get<eng::Rigidbody>();
+        vehicle_ = bus->Get<eng::VehicleController>();
+        health_ = bus->Get<game::HealthControler>();
         if (health_) healthShown_ = health_->PlayerHealth;
-        if (auto* c = bus->GetComponent<game::Bus_Controller>()) {
+        if (auto* c = bus->Get<game::Bus_Controller>()) {
             if (c->BusDoor)
-                AddFlag(c->BusDoor->GetComponent<eng::Animator>(), "DoorOpen", "door opens",
-                        "door closes");
+                AddFlag(c->BusDoor->Get<eng::Animator>(), "DoorOpen", "door opens", "door closes");
             AddSwitch(c->BusCamera.Get(), "stop camera on", "stop camera off");
             AddSwitch(c->BusCamera_Two.Get(), "cargo pick-up camera on",
                       "cargo pick-up camera off");
@@ -112,7 +111,7 @@ void LevelWatch::Attach(game::GameManager& gm, game::GP_Manager& gp) {
     const int count = static_cast<int>(gm.Passengers.size());
     for (int i = 0; i < count; ++i) {
         const auto& p = gm.Passengers[static_cast<std::size_t>(i)];
-        auto* mover = p ? p->GetComponent<eng::PathMover>() : nullptr;
+        auto* mover = p ? p->Get<eng::PathMover>() : nullptr;
         if (!mover) continue;
         walkers_.push_back({mover,
                             "passenger " + std::to_string(i + 1) + "/" + std::to_string(count),
@@ -135,11 +134,8 @@ void LevelWatch::WatchLevel(game::GameManager& gm) {
     FindStops(*level, stops);
     for (auto& [trigger, text] : stops) {
         // Entering switches the trigger itself off; whether its parent is on does not matter.
-        switches_.push_back({trigger,
-                             {},
-                             std::string(text) + " (" + trigger->tag + ")",
-                             trigger->ActiveSelf(),
-                             true});
+        switches_.push_back(
+            {trigger, {}, std::string(text) + " (" + trigger->tag + ")", trigger->IsOn(), true});
     }
     AddSwitch(level->FindChild("Pissanger Pick Arrow"), "pick-up arrow shown",
               "pick-up arrow hidden");
@@ -153,7 +149,7 @@ void LevelWatch::WatchLevel(game::GameManager& gm) {
 void LevelWatch::PollSwitches(bool triggers) {
     for (Switch& s : switches_) {
         if (!s.object || s.self != triggers) continue;
-        const bool now = s.self ? s.object->ActiveSelf() : s.object->ActiveInHierarchy();
+        const bool now = s.self ? s.object->IsOn() : s.object->IsOnInTree();
         if (now == s.last) continue;
         s.last = now;
         const std::string& text = now ? s.on : s.off;

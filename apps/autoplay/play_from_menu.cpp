@@ -33,7 +33,7 @@ class MenuPlayer {
     }
     // Waits until the button can be clicked, then clicks it.
     bool Press(eng::SceneObject* object, const std::string& what) {
-        auto* button = object ? object->GetComponent<eng::Button>() : nullptr;
+        auto* button = object ? object->Get<eng::Button>() : nullptr;
         if (!button) return false;
         eng::Ref<eng::Button> ref(button);
         if (!WaitFor([&] { return !ref || ref->CanClick(); }) || !ref) return false;
@@ -47,7 +47,7 @@ class MenuPlayer {
 };
 
 bool On(const eng::Ref<eng::SceneObject>& o) {
-    return o && o->ActiveInHierarchy();
+    return o && o->IsOnInTree();
 }
 
 // Unlocks the chosen level and owns the chosen bus in the store, flushed, as a player's

@@ -80,7 +80,7 @@ Footprint Box(const eng::SceneObject& o, eng::Vec3 center, eng::Vec3 size) {
     for (auto [sx, sz] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}})
         f.corners.push_back(o.transform.TransformPoint(center + eng::Vec3{sx * h.x, 0, sz * h.z}));
     f.label = o.name;
-    f.active = o.ActiveInHierarchy();
+    f.active = o.IsOnInTree();
     return f;
 }
 

@@ -26,8 +26,8 @@ float Stick(Sint16 v) {
 eng::TextInput* InputAt(eng::Engine& engine, eng::Vec2 at) {
     for (eng::Component* c : engine.AllComponents()) {
         auto* input = dynamic_cast<eng::TextInput*>(c);
-        if (!input || !input->IsActiveAndEnabled()) continue;
-        const auto* lr = input->GetObject().GetComponent<eng::LayoutRect>();
+        if (!input || !input->IsRunning()) continue;
+        const auto* lr = input->GetObject().Get<eng::LayoutRect>();
         if (lr && lr->GetRect().Contains(at)) return input;
     }
     return nullptr;
@@ -65,8 +65,8 @@ eng::SceneObject* DeskInput::DragTarget(eng::Engine& engine, eng::Vec2 at) const
     eng::SceneObject* best = nullptr;
     for (eng::Component* c : engine.AllComponents()) {
         auto* h = dynamic_cast<eng::PointerHandler*>(c);
-        if (!h || !h->IsActiveAndEnabled()) continue;
-        const auto* lr = h->GetObject().GetComponent<eng::LayoutRect>();
+        if (!h || !h->IsRunning()) continue;
+        const auto* lr = h->GetObject().Get<eng::LayoutRect>();
         if (lr && lr->GetRect().Contains(at)) best = &h->GetObject();
     }
     return best;

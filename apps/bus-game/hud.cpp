@@ -29,7 +29,7 @@ const char* ArrowFor(float degrees) {
 }
 
 const eng::SceneObject* FindMarker(const eng::SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return nullptr;
+    if (!o.IsOnInTree()) return nullptr;
     if (o.name.starts_with("Pissanger ") && o.name.find("Arrow") != std::string::npos) return &o;
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
         if (const eng::SceneObject* m = FindMarker(*o.Child(i))) return m;
@@ -45,7 +45,7 @@ void DrawHud(eng::Engine& engine, UiRenderer& ui) {
     char text[64];
 
     eng::VehicleController* bus = eng::VehicleController::ActivePlayer(engine);
-    if (!bus || !bus->GetObject().ActiveInHierarchy()) return;
+    if (!bus || !bus->GetObject().IsOnInTree()) return;
     // Coins earned so far (the menu shows its own counter).
     if (auto* prefs = engine.Find<eng::Prefs>()) {
         std::snprintf(text, sizeof text, "\u2022 %d", prefs->GetInt("Points", 0));
@@ -61,7 +61,7 @@ void DrawHud(eng::Engine& engine, UiRenderer& ui) {
     // The level in play is the one whose LevelPosition is switched on.
     const eng::SceneObject* marker = nullptr;
     for (eng::Component* c : engine.AllComponents()) {
-        if (!marker && c->IsActiveAndEnabled() && c->GetObject().name.starts_with("Level_") &&
+        if (!marker && c->IsRunning() && c->GetObject().name.starts_with("Level_") &&
             c->GetObject().ChildCount() > 0)
             marker = FindMarker(c->GetObject());
     }
@@ -83,7 +83,7 @@ void DrawKeyLegend(eng::Engine& engine, UiRenderer& ui) {
     bool paused = false;
     for (eng::Component* c : engine.AllComponents()) {
         auto* b = dynamic_cast<eng::Button*>(c);
-        paused = paused || (b && b->IsActiveAndEnabled() && b->GetObject().name == "Resume");
+        paused = paused || (b && b->IsRunning() && b->GetObject().name == "Resume");
     }
     if (!paused) return;
     const auto& bindings = sim::KeyboardControls::Bindings();

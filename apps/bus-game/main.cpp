@@ -7,7 +7,7 @@
 #include "apps/bus-game/modes.h"
 #include "apps/bus-sim/process_state.h"
 #include "apps/bus-sim/values.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "game/register_types.h"
 
 namespace {

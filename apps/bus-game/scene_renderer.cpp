@@ -38,9 +38,9 @@ float Hash(std::uint32_t i) {
 // is the one whose rig follows the bus in play.
 bool FollowsHiddenBus(const eng::Camera& cam) {
     for (const eng::SceneObject* o = &cam.GetObject(); o; o = o->Parent()) {
-        if (const auto* rig = o->GetComponent<game::RotateCamWithTouch>()) {
+        if (const auto* rig = o->Get<game::RotateCamWithTouch>()) {
             const eng::SceneObject* car = rig->playerCar.Get();
-            return car && !car->ActiveInHierarchy();
+            return car && !car->IsOnInTree();
         }
     }
     return false;
@@ -159,12 +159,12 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
     bool haveSun = false;
     const double time = engine.GetTime().gameTime;
     for (eng::Component* c : engine.AllComponents()) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->IsRunning()) continue;
         if (auto* mr = dynamic_cast<eng::MeshRenderer*>(c)) {
             // The scene keeps every bus's blob shadow; only the shadows of buses in view show.
-            if (const auto* shadow = mr->GetObject().GetComponent<game::Shadow>()) {
+            if (const auto* shadow = mr->GetObject().Get<game::Shadow>()) {
                 const eng::SceneObject* target = shadow->target.Get();
-                if (target && !target->ActiveInHierarchy()) continue;
+                if (target && !target->IsOnInTree()) continue;
             }
             const eng::Transform& t = mr->GetObject().transform;
             const eng::Material* shared = mr->SharedMaterial();
@@ -299,7 +299,7 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
     int cameraLevel = 0;
     for (eng::Component* c : engine.AllComponents()) {
         auto* cam = dynamic_cast<eng::Camera*>(c);
-        if (!cam || !cam->IsActiveAndEnabled() || FollowsHiddenBus(*cam)) continue;
+        if (!cam || !cam->IsRunning() || FollowsHiddenBus(*cam)) continue;
         int level = 0;
         for (const eng::SceneObject* o = cam->GetObject().Parent(); o; o = o->Parent()) ++level;
         if (!camera || cam->depth > camera->depth ||

@@ -127,9 +127,9 @@ eng::Color HueOf(std::string_view name) {
 }
 
 bool HasLabel(const eng::SceneObject& o) {
-    if (o.GetComponent<eng::TextLabel>()) return true;
+    if (o.Get<eng::TextLabel>()) return true;
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
-        if (o.Child(i)->GetComponent<eng::TextLabel>()) return true;
+        if (o.Child(i)->Get<eng::TextLabel>()) return true;
     }
     return false;
 }
@@ -269,8 +269,8 @@ int UiRenderer::EndLayer(int width, int height) {
 }
 
 void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const UiState& state) {
-    const auto* image = o.GetComponent<eng::Image>();
-    const auto* button = o.GetComponent<eng::Button>();
+    const auto* image = o.Get<eng::Image>();
+    const auto* button = o.Get<eng::Button>();
     const float radius = std::min(r.height * 0.28f, 22.f);
     if (button && button->Enabled()) {
         eng::Color c = image && !(image->color == kWhite) ? image->color : kButton;
@@ -303,7 +303,7 @@ void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const Ui
         const float seed = static_cast<float>(HashName(image->picture) % 97u) / 97.f;
         Rect(shown, c, plain ? std::min(radius, 16.f) : radius, plain ? 0.f : 2.f, seed);
     }
-    if (const auto* slider = o.GetComponent<eng::Slider>(); slider && slider->Enabled()) {
+    if (const auto* slider = o.Get<eng::Slider>(); slider && slider->Enabled()) {
         const Rect_ track{r.x, r.y + r.height * 0.3f, r.width, r.height * 0.4f};
         Rect(track, kTrack, track.height * 0.5f);
         Rect({track.x, track.y, track.width * slider->NormalizedValue(), track.height}, kFill,
@@ -312,7 +312,7 @@ void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const Ui
         Rect({track.x + track.width * slider->NormalizedValue() - k * 0.5f, r.y, k, k}, kWhite, k,
              3);
     }
-    if (const auto* input = o.GetComponent<eng::TextInput>(); input && input->Enabled()) {
+    if (const auto* input = o.Get<eng::TextInput>(); input && input->Enabled()) {
         const bool focused = state.focused == input;
         Rect(r, focused ? kWhite : kField, std::min(r.height * 0.2f, 12.f));
         const float size = std::clamp(r.height * 0.45f, 12.f, 40.f);
@@ -323,14 +323,14 @@ void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const Ui
                  kFieldText, 0);
         }
     }
-    if (const auto* label = o.GetComponent<eng::TextLabel>(); label && label->Enabled())
+    if (const auto* label = o.Get<eng::TextLabel>(); label && label->Enabled())
         Text(label->text, r, label->fontSize, label->color, label->wordWrap);
 }
 
 void UiRenderer::Walk(const eng::SceneObject& o, const Rect_& parent, int sortOrder,
                       const UiState& state, bool top) {
-    if (!o.ActiveInHierarchy()) return;
-    if (const auto* canvas = o.GetComponent<eng::Canvas>(); canvas && !top) {
+    if (!o.IsOnInTree()) return;
+    if (const auto* canvas = o.Get<eng::Canvas>(); canvas && !top) {
         // A nested canvas of another order is its own layer, drawn in order later.
         if (canvas->sortOrder != sortOrder) {
             deferred_.push_back({&o, parent, canvas->sortOrder, deferred_.size()});
@@ -338,7 +338,7 @@ void UiRenderer::Walk(const eng::SceneObject& o, const Rect_& parent, int sortOr
         }
     }
     Rect_ r = parent;
-    if (const auto* lr = o.GetComponent<eng::LayoutRect>()) r = lr->RectIn(parent);
+    if (const auto* lr = o.Get<eng::LayoutRect>()) r = lr->RectIn(parent);
     DrawElement(o, r, state);
     for (const eng::Transform* t : o.transform.Children())
         Walk(t->Object(), r, sortOrder, state, false);
@@ -351,11 +351,10 @@ int UiRenderer::Draw(eng::Engine& engine, int width, int height, const UiState& 
     // Top-level canvases (no canvas above them) start the layers.
     for (eng::Component* c : engine.AllComponents()) {
         auto* canvas = dynamic_cast<eng::Canvas*>(c);
-        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+        if (!canvas || !canvas->IsRunning()) continue;
         const eng::SceneObject* parent = canvas->GetObject().Parent();
         bool nested = false;
-        for (; parent && !nested; parent = parent->Parent())
-            nested = parent->GetComponent<eng::Canvas>();
+        for (; parent && !nested; parent = parent->Parent()) nested = parent->Get<eng::Canvas>();
         if (!nested)
             deferred_.push_back(
                 {&canvas->GetObject(), bounds, canvas->sortOrder, deferred_.size()});
@@ -377,7 +376,7 @@ int UiRenderer::Draw(eng::Engine& engine, int width, int height, const UiState& 
         BeginLayer(ppu);
         const eng::SceneObject& o = *layer.object;
         Rect_ r = layer.parent;
-        if (const auto* lr = o.GetComponent<eng::LayoutRect>()) r = lr->RectIn(layer.parent);
+        if (const auto* lr = o.Get<eng::LayoutRect>()) r = lr->RectIn(layer.parent);
         DrawElement(o, r, state);
         for (const eng::Transform* t : o.transform.Children())
             Walk(t->Object(), r, layer.sortOrder, state, false);

@@ -6,7 +6,7 @@
 #include "apps/bus-sim/values.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_service.h"
 #include "game/shell/game_app.h"
@@ -96,8 +96,8 @@ void WaitFor(Session& s, const Command& c) {
         Resolved r = ResolvePath(s.Engine(), path.raw);
         if (r.status == Resolved::Status::Bad) throw ScriptError(r.message);
         if (r.object) {
-            if (r.object->ActiveSelf() == want) return s.Report(c, true, "", "");
-            last = r.object->ActiveSelf() ? "on" : "off";
+            if (r.object->IsOn() == want) return s.Report(c, true, "", "");
+            last = r.object->IsOn() ? "on" : "off";
         } else {
             last = r.message;
         }

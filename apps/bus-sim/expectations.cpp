@@ -17,7 +17,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_service.h"
@@ -41,7 +41,7 @@ std::string OnOffText(bool on) {
 template <class T>
 T& Need(Session& s, const Word& path, std::string_view what) {
     eng::SceneObject& o = s.Object(path);
-    T* t = o.GetComponent<T>();
+    T* t = o.Get<T>();
     if (!t) throw ScriptError(path.raw + " (" + o.Path() + ") has no " + std::string(what));
     return *t;
 }
@@ -49,17 +49,16 @@ T& Need(Session& s, const Word& path, std::string_view what) {
 void Switch(Session& s, const Command& c, bool want) {
     Arity(c, 2, 2, want ? "expect on PATH" : "expect off PATH");
     eng::SceneObject& o = s.Object(c.words[2]);
-    s.Report(c, o.ActiveSelf() == want, c.words[2].raw + " " + OnOffText(want),
-             OnOffText(o.ActiveSelf()));
+    s.Report(c, o.IsOn() == want, c.words[2].raw + " " + OnOffText(want), OnOffText(o.IsOn()));
 }
 
 void Visible(Session& s, const Command& c, bool want) {
     Arity(c, 2, 2, want ? "expect visible PATH" : "expect hidden PATH");
     eng::SceneObject& o = s.Object(c.words[2]);
     auto name = [](bool v) { return v ? std::string("visible") : std::string("hidden"); };
-    std::string found = name(o.ActiveInHierarchy());
-    if (!o.ActiveInHierarchy() && o.ActiveSelf()) found += " (an ancestor is off)";
-    s.Report(c, o.ActiveInHierarchy() == want, c.words[2].raw + " " + name(want), found);
+    std::string found = name(o.IsOnInTree());
+    if (!o.IsOnInTree() && o.IsOn()) found += " (an ancestor is off)";
+    s.Report(c, o.IsOnInTree() == want, c.words[2].raw + " " + name(want), found);
 }
 
 void Exists(Session& s, const Command& c, bool want) {
@@ -121,9 +120,9 @@ void Text(Session& s, const Command& c) {
     Arity(c, 3, 3, "expect text PATH \"TEXT\"");
     eng::SceneObject& o = s.Object(c.words[2]);
     const std::string* shown = nullptr;
-    if (auto* label = o.GetComponent<eng::TextLabel>()) {
+    if (auto* label = o.Get<eng::TextLabel>()) {
         shown = &label->text;
-    } else if (auto* input = o.GetComponent<eng::TextInput>()) {
+    } else if (auto* input = o.Get<eng::TextInput>()) {
         shown = &input->text;
     } else {
         throw ScriptError(c.words[2].raw + " (" + o.Path() + ") has no TextLabel or TextInput");

@@ -9,7 +9,7 @@
 #include "apps/bus-sim/player_bus.h"
 #include "apps/bus-sim/screen_view.h"
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_handler.h"
@@ -23,7 +23,7 @@ namespace {
 void Press(Session& s, const Command& c) {
     Arity(c, 1, 1, "press PATH");
     eng::SceneObject& o = s.Object(c.words[1]);
-    auto* button = o.GetComponent<eng::Button>();
+    auto* button = o.Get<eng::Button>();
     if (!button) throw ScriptError(c.words[1].raw + " (" + o.Path() + ") has no Button");
     // Nothing happens when inactive or not interactable, as for a player; the runner says why.
     if (!button->Click()) {
@@ -36,7 +36,7 @@ void Press(Session& s, const Command& c) {
 void Tap(Session& s, const Command& c) {
     Arity(c, 1, 1, "tap PATH");
     eng::SceneObject& o = s.Object(c.words[1]);
-    const bool listens = o.GetComponent<eng::PointerHandler>() || o.GetComponent<eng::Button>();
+    const bool listens = o.Get<eng::PointerHandler>() || o.Get<eng::Button>();
     if (!s.Engine().Get<eng::PointerInput>().Click(o)) {
         s.Out() << "  tap did nothing: " << WhyNotClickable(o) << "\n";
     } else if (!listens) {
@@ -55,7 +55,7 @@ void Drag(Session& s, const Command& c) {
 void Type(Session& s, const Command& c) {
     Arity(c, 2, 2, "type PATH \"TEXT\"");
     eng::SceneObject& o = s.Object(c.words[1]);
-    auto* input = o.GetComponent<eng::TextInput>();
+    auto* input = o.Get<eng::TextInput>();
     if (!input) throw ScriptError(c.words[1].raw + " (" + o.Path() + ") has no TextInput");
     input->SetText(c.words[2].text);
 }
@@ -72,7 +72,7 @@ eng::Collider& TriggerOn(const Command& c, eng::SceneObject& target) {
 void MoveBus(Session& s, eng::SceneObject& bus, eng::Vec3 position, eng::Quat rotation) {
     bus.transform.SetPosition(position);
     bus.transform.SetRotation(rotation);
-    if (auto* rb = bus.GetComponent<eng::Rigidbody>()) {
+    if (auto* rb = bus.Get<eng::Rigidbody>()) {
         rb->SetVelocity({});
         rb->SetAngularVelocity({});
     }

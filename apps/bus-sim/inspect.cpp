@@ -3,7 +3,7 @@
 #include "apps/bus-sim/screen_view.h"
 #include "apps/bus-sim/values.h"
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace sim {
 
@@ -40,9 +40,8 @@ void PrintComponent(std::ostream& out, const eng::Component& c) {
 void Print(Session& s, const Command& c) {
     Arity(c, 1, 1, "print PATH");
     eng::SceneObject& o = s.Object(c.words[1]);
-    s.Out() << o.Path() << "  tag " << o.tag << ", switch " << (o.ActiveSelf() ? "on" : "off")
-            << ", " << (o.ActiveInHierarchy() ? "visible" : "hidden") << ", " << o.ChildCount()
-            << " children\n";
+    s.Out() << o.Path() << "  tag " << o.tag << ", switch " << (o.IsOn() ? "on" : "off") << ", "
+            << (o.IsOnInTree() ? "visible" : "hidden") << ", " << o.ChildCount() << " children\n";
     s.Out() << "  position " << Show(eng::Value(o.transform.Position())) << ", rotation "
             << Show(eng::Value(o.transform.EulerAngles())) << " (world, degrees), local position "
             << Show(eng::Value(o.transform.LocalPosition())) << "\n";
@@ -51,7 +50,7 @@ void Print(Session& s, const Command& c) {
 
 void DumpTree(std::ostream& out, const eng::SceneObject& o, int depth) {
     out << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') << QuoteIfNeeded(o.name)
-        << (o.ActiveSelf() ? "" : " (off)");
+        << (o.IsOn() ? "" : " (off)");
     if (o.tag != "Untagged") out << " %" << o.tag;
     for (const auto& comp : o.Components()) {
         const eng::TypeInfo* info = eng::Registry::Global().TypeOf(*comp);

@@ -116,7 +116,7 @@ bool KeyboardControls::Action(std::string_view k) {
         // Swings the chase camera round through the drag area the touch screen uses.
         for (eng::Component* c : engine_.AllComponents()) {
             auto* h = dynamic_cast<eng::PointerHandler*>(c);
-            if (h && h->IsActiveAndEnabled() && h->GetObject().name.starts_with("Camera_Drag"))
+            if (h && h->IsRunning() && h->GetObject().name.starts_with("Camera_Drag"))
                 return engine_.Get<eng::PointerInput>().Drag(h->GetObject(), {kOrbitStep, 0});
         }
         return false;

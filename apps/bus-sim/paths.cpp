@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace sim {
 
@@ -184,7 +184,7 @@ Resolved ResolveSteps(eng::Engine& engine, std::span<const PathStep> steps) {
                 for (eng::SceneObject* o : HierarchyOrder(engine)) {
                     if (!eng::FindComponentOfType(*o, s.name)) continue;
                     if (!first) first = o;
-                    if (o->ActiveInHierarchy()) {
+                    if (o->IsOnInTree()) {
                         cur = o;
                         break;
                     }
@@ -196,7 +196,7 @@ Resolved ResolveSteps(eng::Engine& engine, std::span<const PathStep> steps) {
             case Kind::Tag: {
                 cur = nullptr;
                 for (eng::SceneObject* o : HierarchyOrder(engine)) {
-                    if (o->ActiveInHierarchy() && o->tag == s.name) {
+                    if (o->IsOnInTree() && o->tag == s.name) {
                         cur = o;
                         break;
                     }

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/reflect/value.h"
 
 namespace eng {
 class Engine;

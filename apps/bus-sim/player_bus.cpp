@@ -15,8 +15,8 @@ namespace {
 
 eng::PathContainer* LevelRoute(eng::Engine& engine) {
     for (eng::SceneObject* o : HierarchyOrder(engine)) {
-        if (o->name == "AutopilotRoute" && o->ActiveInHierarchy()) {
-            if (auto* path = o->GetComponent<eng::PathContainer>()) return path;
+        if (o->name == "AutopilotRoute" && o->IsOnInTree()) {
+            if (auto* path = o->Get<eng::PathContainer>()) return path;
         }
     }
     return nullptr;
@@ -26,13 +26,13 @@ eng::PathContainer* LevelRoute(eng::Engine& engine) {
 
 eng::SceneObject& PlayerBus(eng::Engine& engine) {
     if (auto* v = eng::VehicleController::ActivePlayer(engine)) return v->GetObject();
-    if (eng::SceneObject* o = engine.FindWithTag("Player")) return *o;
+    if (eng::SceneObject* o = engine.FindTagged("Player")) return *o;
     throw ScriptError("no player bus: no active player vehicle and no active object tagged Player");
 }
 
 void DriveFor(Session& session, float throttle, float steer, double seconds) {
     eng::SceneObject& bus = PlayerBus(session.Engine());
-    auto* v = bus.GetComponent<eng::VehicleController>();
+    auto* v = bus.Get<eng::VehicleController>();
     if (!v) throw ScriptError("the player bus " + bus.Path() + " has no VehicleController");
     eng::Ref<eng::VehicleController> ref(v);
     const auto frames = static_cast<std::uint64_t>(std::ceil(seconds / session.Step() - 1e-6));
@@ -45,20 +45,20 @@ void DriveFor(Session& session, float throttle, float steer, double seconds) {
 
 void SetAutopilot(eng::Engine& engine, bool on) {
     eng::SceneObject& bus = PlayerBus(engine);
-    auto* pilot = bus.GetComponent<eng::Autopilot>();
+    auto* pilot = bus.Get<eng::Autopilot>();
     if (!on) {
         if (pilot) pilot->SetEnabled(false);
-        if (auto* v = bus.GetComponent<eng::VehicleController>()) v->ClearInput();
+        if (auto* v = bus.Get<eng::VehicleController>()) v->ClearInput();
         return;
     }
-    if (!bus.GetComponent<eng::VehicleController>())
+    if (!bus.Get<eng::VehicleController>())
         throw ScriptError("the player bus " + bus.Path() + " has no VehicleController");
     eng::PathContainer* route = LevelRoute(engine);
     if (!route)
         throw ScriptError("no level route: no active object AutopilotRoute with a PathContainer");
     std::vector<eng::Vec3> points;
     for (std::size_t i = 0; i < route->Count(); ++i) points.push_back(route->Point(i));
-    if (!pilot) pilot = &bus.AddComponent<eng::Autopilot>();
+    if (!pilot) pilot = &bus.Add<eng::Autopilot>();
     pilot->SetRoute(std::move(points));
     pilot->SetEnabled(true);
 }

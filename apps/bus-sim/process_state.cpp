@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace sim {
 

@@ -28,8 +28,7 @@ std::string Below(const eng::SceneObject& o, const eng::SceneObject& top) {
 
 // The first text shown on or below a button: its caption.
 const std::string* Caption(const eng::SceneObject& o) {
-    if (auto* label = o.GetComponent<eng::TextLabel>(); label && o.ActiveInHierarchy())
-        return &label->text;
+    if (auto* label = o.Get<eng::TextLabel>(); label && o.IsOnInTree()) return &label->text;
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
         if (const std::string* t = Caption(*o.Child(i))) return t;
     }
@@ -38,10 +37,9 @@ const std::string* Caption(const eng::SceneObject& o) {
 
 // Whether anything of `o` is drawn: a visible image, text, input, slider or button.
 bool Drawn(const eng::SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return false;
-    if (o.GetComponent<eng::Image>() || o.GetComponent<eng::TextLabel>() ||
-        o.GetComponent<eng::TextInput>() || o.GetComponent<eng::Slider>() ||
-        o.GetComponent<eng::Button>())
+    if (!o.IsOnInTree()) return false;
+    if (o.Get<eng::Image>() || o.Get<eng::TextLabel>() || o.Get<eng::TextInput>() ||
+        o.Get<eng::Slider>() || o.Get<eng::Button>())
         return true;
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
         if (Drawn(*o.Child(i))) return true;
@@ -51,17 +49,17 @@ bool Drawn(const eng::SceneObject& o) {
 
 // What the object itself shows, as "button  \"Play\"" or "text  \"0\""; empty for nothing.
 std::string Shows(const eng::SceneObject& o) {
-    if (auto* button = o.GetComponent<eng::Button>()) {
+    if (auto* button = o.Get<eng::Button>()) {
         std::string out = "button";
         if (!button->CanClick()) out += button->Enabled() ? " (not interactable)" : " (disabled)";
         if (const std::string* caption = Caption(o); caption && !caption->empty())
             out += "  " + Quote(*caption);
         return out;
     }
-    if (auto* label = o.GetComponent<eng::TextLabel>(); label && !label->text.empty())
+    if (auto* label = o.Get<eng::TextLabel>(); label && !label->text.empty())
         return "text  " + Quote(label->text);
-    if (auto* input = o.GetComponent<eng::TextInput>()) return "input  " + Quote(input->text);
-    if (auto* slider = o.GetComponent<eng::Slider>()) {
+    if (auto* input = o.Get<eng::TextInput>()) return "input  " + Quote(input->text);
+    if (auto* slider = o.Get<eng::Slider>()) {
         char value[32];
         std::snprintf(value, sizeof value, "%g", static_cast<double>(slider->value));
         return std::string("slider  ") + value;
@@ -73,13 +71,13 @@ std::string Shows(const eng::SceneObject& o) {
 void ShowPanel(const eng::SceneObject& o, const eng::SceneObject& panel, std::ostream& out) {
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
         const eng::SceneObject& child = *o.Child(i);
-        if (!child.ActiveInHierarchy()) continue;
+        if (!child.IsOnInTree()) continue;
         if (std::string shows = Shows(child); !shows.empty()) {
             const auto space = shows.find(' ');
             out << "      " << shows.substr(0, space) << " " << Below(child, panel)
                 << (space == std::string::npos ? "" : shows.substr(space)) << "\n";
         }
-        if (!child.GetComponent<eng::Button>()) ShowPanel(child, panel, out);  // captions shown
+        if (!child.Get<eng::Button>()) ShowPanel(child, panel, out);  // captions shown
     }
 }
 
@@ -110,8 +108,8 @@ void ShowScreen(eng::Engine& engine, std::ostream& out) {
         << ", time scale " << engine.GetTime().timeScale << "\n";
     bool any = false;
     for (eng::SceneObject* root : engine.Roots()) {
-        if (root->IsDestroyPending() || !root->ActiveInHierarchy()) continue;
-        auto* canvas = root->GetComponent<eng::Canvas>();
+        if (root->IsDestroyPending() || !root->IsOnInTree()) continue;
+        auto* canvas = root->Get<eng::Canvas>();
         if (!canvas || !Drawn(*root)) continue;
         any = true;
         out << "  canvas /" << QuoteIfNeeded(root->name) << " (sort order " << canvas->sortOrder
@@ -122,7 +120,7 @@ void ShowScreen(eng::Engine& engine, std::ostream& out) {
             const std::string shows = Shows(panel);
             out << "    " << QuoteIfNeeded(panel.name) << (shows.empty() ? "" : "  " + shows)
                 << "\n";
-            if (!panel.GetComponent<eng::Button>()) ShowPanel(panel, panel, out);
+            if (!panel.Get<eng::Button>()) ShowPanel(panel, panel, out);
         }
     }
     if (!any) out << "  nothing: no canvas is visible\n";
@@ -130,14 +128,14 @@ void ShowScreen(eng::Engine& engine, std::ostream& out) {
 }
 
 std::string WhyNotClickable(const eng::SceneObject& object) {
-    if (!object.ActiveInHierarchy()) {
-        if (!object.ActiveSelf()) return object.Path() + " is switched off";
+    if (!object.IsOnInTree()) {
+        if (!object.IsOn()) return object.Path() + " is switched off";
         const eng::SceneObject* off = object.Parent();
-        while (off && off->ActiveSelf()) off = off->Parent();
+        while (off && off->IsOn()) off = off->Parent();
         return object.Path() + " is hidden: " + (off ? off->Path() : "an ancestor") +
                " is switched off";
     }
-    auto* button = object.GetComponent<eng::Button>();
+    auto* button = object.Get<eng::Button>();
     if (!button) return object.Path() + " has no button";
     if (!button->Enabled()) return "the button on " + object.Path() + " is disabled";
     if (!button->interactable) return "the button on " + object.Path() + " is not interactable";

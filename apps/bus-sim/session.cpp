@@ -10,7 +10,7 @@
 #include "apps/bus-sim/values.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/prefs/prefs.h"
 #include "game/shell/game_app.h"
 #include "platform/firebase/analytics.h"

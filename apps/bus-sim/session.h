@@ -16,7 +16,7 @@
 #include "apps/bus-sim/values.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
-#include "engine/core/value.h"
+#include "engine/core/reflect/value.h"
 
 namespace eng {
 class Engine;

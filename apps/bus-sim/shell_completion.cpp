@@ -8,7 +8,7 @@
 #include "apps/bus-sim/paths.h"
 #include "apps/bus-sim/sdk_words.h"
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace sim {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/ref.h"
 #include "game/ads/ads_controller.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/bus-sim/paths.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace sim {
 

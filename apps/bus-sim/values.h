@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "apps/bus-sim/tokenizer.h"
-#include "engine/core/value.h"
+#include "engine/core/reflect/value.h"
 
 namespace eng {
 class Engine;

@@ -19,16 +19,16 @@ void BM_AnimatedSceneFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         eng::SceneObject& o = engine.CreateObject("Actor");
-        auto& animator = o.AddComponent<eng::Animator>();
+        auto& animator = o.Add<eng::Animator>();
         animator.states = {"Idle", "Walk"};
         animator.transitionWhen = {"Walk", "Walk"};
         animator.transitionIs = {true, false};
         animator.transitionTo = {"Walk", "Idle"};
         animator.onIK = [&animator] { animator.SetIKPositionWeight(eng::IKGoal::LeftHand, 1); };
-        auto& player = o.AddComponent<eng::AnimationPlayer>();
+        auto& player = o.Add<eng::AnimationPlayer>();
         player.AddClip("spin", 1e9f);
         player.Play("spin");
-        auto& timeline = o.AddComponent<eng::Timeline>();
+        auto& timeline = o.Add<eng::Timeline>();
         timeline.duration = 1e9f;
         timeline.signalTimes = {1e8f};
         timeline.signals.resize(1);

@@ -20,7 +20,7 @@ void BM_PlayingSourcesFrame(benchmark::State& state) {
     engine.Get<eng::Audio>().observer = [&changes](const eng::SoundSource&, bool) { ++changes; };
     std::vector<eng::SoundSource*> shots;
     for (int i = 0; i < state.range(0); ++i) {
-        auto& s = engine.CreateObject("Speaker").AddComponent<eng::SoundSource>();
+        auto& s = engine.CreateObject("Speaker").Add<eng::SoundSource>();
         s.SetClip("Clip", 0.25f + 0.01f * static_cast<float>(i % 10));
         s.loop = i % 2 == 0;
         s.Play();

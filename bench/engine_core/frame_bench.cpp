@@ -37,9 +37,9 @@ void BM_Frame1000Objects(benchmark::State& state) {
     eng::Engine e;
     for (int i = 0; i < 1000; ++i) {
         eng::SceneObject& o = e.CreateObject("Object");
-        o.AddComponent<Spinner>();
-        o.AddComponent<Spinner>();
-        Waiter& w = o.AddComponent<Waiter>();
+        o.Add<Spinner>();
+        o.Add<Spinner>();
+        Waiter& w = o.Add<Waiter>();
         w.StartRoutine(i % 10 == 0 ? w.Tick() : w.Wait());
     }
     bench::TimeFrames(state, e);

@@ -27,8 +27,8 @@ class Marker : public eng::Component {
 void Populate(eng::Engine& e, int n) {
     for (int i = 0; i < n; ++i) {
         eng::SceneObject& o = e.CreateObject("Object");
-        o.AddComponent<Spinner>();
-        o.AddComponent<Marker>();
+        o.Add<Spinner>();
+        o.Add<Marker>();
     }
 }
 
@@ -82,8 +82,8 @@ void BM_FrameReplacingOneObject(benchmark::State& state) {
     for (auto _ : state) {
         e.Destroy(*roots[next]);
         eng::SceneObject& o = e.CreateObject("Object");
-        o.AddComponent<Spinner>();
-        o.AddComponent<Marker>();
+        o.Add<Spinner>();
+        o.Add<Marker>();
         roots[next] = &o;
         next = (next + 1) % roots.size();
         e.Step(1.f / 60.f);

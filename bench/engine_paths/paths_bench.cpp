@@ -16,14 +16,14 @@ namespace {
 void BM_WalkingCrowdFrame(benchmark::State& state) {
     eng::Engine engine;
     eng::SceneObject& p = engine.CreateObject("Path");
-    auto& path = p.AddComponent<eng::PathContainer>();
+    auto& path = p.Add<eng::PathContainer>();
     for (int i = 0; i < 8; ++i) {
         engine.CreateObject("P", &p).transform.SetPosition(
             {static_cast<float>(i % 4), 0, static_cast<float>(i / 4)});
     }
     int reached = 0;
     for (int i = 0; i < state.range(0); ++i) {
-        auto& mover = engine.CreateObject("Walker").AddComponent<eng::PathMover>();
+        auto& mover = engine.CreateObject("Walker").Add<eng::PathMover>();
         mover.SetPath(&path);
         mover.loop = true;
         mover.speed = 3;

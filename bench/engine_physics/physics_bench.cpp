@@ -29,7 +29,7 @@ using namespace eng;
 class Circler : public Component {
   public:
     void OnFixedStep() override {
-        auto* rb = GetComponent<Rigidbody>();
+        auto* rb = Get<Rigidbody>();
         const Vec3 v = rb->Velocity();
         const Vec3 fwd = v.SqrLength() > 1 ? v.Normalized() : GetTransform().Forward();
         const Vec3 left = Cross(fwd, Vec3::Up());
@@ -48,12 +48,12 @@ struct Level {
         physics = &engine.Get<Physics>();
         bench::BuildRoadLevel(engine);
         SceneObject& b = bench::AddBusBody(engine);
-        auto& rb = *b.GetComponent<Rigidbody>();
+        auto& rb = *b.Get<Rigidbody>();
         rb.freezeRotation = true;
         rb.useGravity = false;  // glides just above the road: no wheels in this module
         b.transform.SetPosition({30, 0.1f, 0});
         bus = &rb;
-        b.AddComponent<Circler>();                              // through the triggers
+        b.Add<Circler>();                                       // through the triggers
         for (int i = 0; i < 600; ++i) engine.Step(1.f / 60.f);  // settle, fill caches
     }
 };
@@ -74,7 +74,7 @@ void BM_FixedStepRaycastBusOnLevel(benchmark::State& state) {
     Engine engine;
     Physics& physics = engine.Get<Physics>();
     bench::BuildRoadLevel(engine);
-    auto& bus = bench::AddBusBody(engine).AddComponent<VehicleController>();
+    auto& bus = bench::AddBusBody(engine).Add<VehicleController>();
     bus.SetInput(0.5f, -0.4f, 0);
     for (int i = 0; i < 600; ++i) engine.Step(1.f / 60.f);
     bench::TimeSteps(state, engine);

@@ -19,7 +19,7 @@ eng::LayoutRect& BuildTree(eng::Engine& e, std::vector<eng::LayoutRect*>& all) {
     for (int i = 0; i < kRects; ++i) {
         eng::SceneObject* parent =
             i == 0 ? nullptr : &all[static_cast<std::size_t>((i - 1) / 4)]->GetObject();
-        auto& r = e.CreateObject("R", parent).AddComponent<eng::LayoutRect>();
+        auto& r = e.CreateObject("R", parent).Add<eng::LayoutRect>();
         r.anchorMin = {0.05f * (i % 4), 0.1f};
         r.anchorMax = {0.05f * (i % 4) + 0.5f, 0.9f};
         r.offsetMin = {2, 2};
@@ -62,7 +62,7 @@ void BM_HitTest500(benchmark::State& state) {
     eng::Engine e;
     std::vector<eng::LayoutRect*> all;
     BuildTree(e, all);
-    for (std::size_t i = 0; i < all.size(); i += 3) all[i]->GetObject().AddComponent<eng::Button>();
+    for (std::size_t i = 0; i < all.size(); i += 3) all[i]->GetObject().Add<eng::Button>();
     auto& input = e.Get<eng::PointerInput>();
     for (auto _ : state) benchmark::DoNotOptimize(input.HitTest({700, 500}));
 }

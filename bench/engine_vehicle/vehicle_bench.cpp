@@ -28,7 +28,7 @@ struct Level {
         physics = &engine.Get<Physics>();
         bench::BuildRoadLevel(engine);
         SceneObject& b = bench::AddBusBody(engine);
-        bus = &b.AddComponent<VehicleController>();
+        bus = &b.Add<VehicleController>();
         bus->SetInput(0.5f, -0.4f, 0);                          // circles through the triggers
         for (int i = 0; i < 600; ++i) engine.Step(1.f / 60.f);  // settle, fill caches
     }

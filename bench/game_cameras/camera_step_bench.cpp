@@ -36,8 +36,8 @@ void BM_ChaseCamera(benchmark::State& state, bool swinging) {
     eng::SceneObject& bus = e.CreateObject("Bus");
     eng::SceneObject& rig = e.CreateObject("Rig");
     eng::SceneObject& pivot = e.CreateObject("Pivot", &rig);
-    e.CreateObject("Lens", &pivot).AddComponent<eng::Camera>();
-    auto& cam = rig.AddComponent<game::RotateCamWithTouch>();
+    e.CreateObject("Lens", &pivot).Add<eng::Camera>();
+    auto& cam = rig.Add<game::RotateCamWithTouch>();
     cam.playerCar = &bus;
     cam.pivot = &pivot;
     cam.orbitReset = true;
@@ -65,7 +65,7 @@ void BM_GarageOrbit(benchmark::State& state, bool dragging) {
     eng::SceneObject& bus = e.CreateObject("Bus");
     eng::SceneObject& camera = e.CreateObject("GarageCamera");
     camera.transform.SetPosition({0, 10, -10});
-    auto& orbit = camera.AddComponent<game::Rotation>();
+    auto& orbit = camera.Add<game::Rotation>();
     orbit.target = &bus;
     orbit.rotationSpeed = 1;
     for (int i = 0; i < 3; ++i) e.Step(kStep);
@@ -83,7 +83,7 @@ BENCHMARK_CAPTURE(BM_GarageOrbit, Dragging, true);
 void BM_LookAround(benchmark::State& state) {
     eng::Engine e;
     eng::SceneObject& head = e.CreateObject("Head");
-    auto& orbit = head.AddComponent<game::CAmeraOrbit>();
+    auto& orbit = head.Add<game::CAmeraOrbit>();
     e.Step(kStep);
     e.Get<eng::PointerInput>().Drag(head, {3, 1});
     Measure(state, [&] { orbit.OnFrame(); });

@@ -32,7 +32,7 @@ void BM_GamePlayDrivingFrame(benchmark::State& state) {
         eng::SceneObject* content = level.Child(0);
         for (std::size_t i = 0; i < content->ChildCount(); ++i) {
             eng::SceneObject* o = content->Child(i);
-            if (o->name.rfind("Warning_", 0) == 0) o->SetActive(false);
+            if (o->name.rfind("Warning_", 0) == 0) o->SwitchOn(false);
         }
     });
     if (!started) {

@@ -1,5 +1,5 @@
 // Loading "GamePlay" against parsing its files: BM_ParseGamePlayFiles reads and parses the
-// scene file and each prefab file it uses, once each, which is the least a load must do;
+// scene file and each template file it uses, once each, which is the least a load must do;
 // BM_LoadGamePlayScene reads, checks and builds the scene and switches its objects on (the
 // game's creation hooks included). Compare the two in one run.
 #include <benchmark/benchmark.h>
@@ -35,26 +35,28 @@ std::string Slurp(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void CollectPrefabs(const Json& j, std::set<std::string>& out) {
+void CollectTemplates(const Json& j, std::set<std::string>& out) {
     if (j.is_object()) {
-        if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
+        if (auto it = j.find("template"); it != j.end() && it->is_string()) {
             const std::string name = it->get<std::string>();
             if (out.insert(name).second)
-                CollectPrefabs(Json::parse(Slurp(AssetDir() / "prefabs" / (name + ".json"))), out);
+                CollectTemplates(Json::parse(Slurp(AssetDir() / "templates" / (name + ".json"))),
+                                 out);
         }
-        for (const auto& [key, value] : j.items()) CollectPrefabs(value, out);
+        for (const auto& [key, value] : j.items()) CollectTemplates(value, out);
     } else if (j.is_array()) {
-        for (const Json& e : j) CollectPrefabs(e, out);
+        for (const Json& e : j) CollectTemplates(e, out);
     }
 }
 
-// The scene file and every prefab file it uses, each once.
+// The scene file and every template file it uses, each once.
 std::vector<fs::path> GamePlayFiles() {
     const fs::path scene = AssetDir() / "scenes" / "GamePlay.json";
-    std::set<std::string> prefabs;
-    CollectPrefabs(Json::parse(Slurp(scene)), prefabs);
+    std::set<std::string> templates;
+    CollectTemplates(Json::parse(Slurp(scene)), templates);
     std::vector<fs::path> files{scene};
-    for (const std::string& p : prefabs) files.push_back(AssetDir() / "prefabs" / (p + ".json"));
+    for (const std::string& p : templates)
+        files.push_back(AssetDir() / "templates" / (p + ".json"));
     return files;
 }
 

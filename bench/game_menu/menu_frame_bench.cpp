@@ -15,7 +15,7 @@
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"

@@ -102,10 +102,10 @@ void BM_GameplayFrameWithServices(benchmark::State& state) {
             state.SkipWithError("the level or a service is not up");
             return;
         }
-        gm->Kill_BTN->GetComponent<eng::Button>()->Click();
+        gm->Kill_BTN->Get<eng::Button>()->Click();
         eng::SceneObject& counter = e.CreateObject("Fps");
-        auto& label = counter.AddComponent<eng::TextLabel>();
-        counter.AddComponent<game::FpsChecker>().fpsText = &label;
+        auto& label = counter.Add<eng::TextLabel>();
+        counter.Add<game::FpsChecker>().fpsText = &label;
         // Typing done, the level's start-up routines over (the scheduler's recycling lists
         // have grown to size), every routine in its steady rhythm.
         for (int i = 0; i < 30 * 60; ++i) {

@@ -64,17 +64,17 @@ class DrivingLap {
         eng::SceneObject* bus = gm ? gm->Vehicle_Selected.Get() : nullptr;
         if (!level || !bus || !gm->Kill_BTN) return false;
         eng::SceneObject* stops = level->Child(3);
-        for (std::size_t i = 0; i < stops->ChildCount(); ++i) stops->Child(i)->SetActive(false);
+        for (std::size_t i = 0; i < stops->ChildCount(); ++i) stops->Child(i)->SwitchOn(false);
         beforeStart(*level);
-        if (game::Timer* timer = level->FindChild("Level_Timer")->GetComponent<game::Timer>())
+        if (game::Timer* timer = level->FindChild("Level_Timer")->Get<game::Timer>())
             timer->totalTimeSec = 1e9f;
-        gm->Kill_BTN->GetComponent<eng::Button>()->Click();
+        gm->Kill_BTN->Get<eng::Button>()->Click();
 
-        auto* path = level->FindChild("AutopilotRoute")->GetComponent<eng::PathContainer>();
+        auto* path = level->FindChild("AutopilotRoute")->Get<eng::PathContainer>();
         route_.clear();
         for (std::size_t i = 0; i < path->Count(); ++i) route_.push_back(path->Point(i));
-        pilot_ = &bus->AddComponent<eng::Autopilot>();
-        body_ = bus->GetComponent<eng::Rigidbody>();
+        pilot_ = &bus->Add<eng::Autopilot>();
+        body_ = bus->Get<eng::Rigidbody>();
         start_ = bus->transform.Position();
         Restart();
         return true;

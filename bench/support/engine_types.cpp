@@ -1,5 +1,5 @@
 // Every engine benchmark program has the engine's component types before its first run.
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/register_types.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Every game benchmark program has the whole game's component types before its first run.
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "game/register_types.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 
@@ -31,7 +31,7 @@ void AnimationPlayer::Play(std::string_view clip) {
                      std::string(clip) + "\"");
         return;
     }
-    if (!IsActiveAndEnabled()) return;
+    if (!IsRunning()) return;
     ++play_;
     current_.assign(clip);
     length_ = ClipLength(clip);
@@ -43,7 +43,7 @@ void AnimationPlayer::Play(std::string_view clip) {
         if (eventClips[i] == clip) cues_.Add(Clamp(eventTimes[i], 0, length_), i, false);
     }
     gather_.clear();
-    GetObject().GetComponents(gather_);
+    GetObject().GetAll(gather_);
     eventComponents_.clear();
     for (AnimationEvent* e : gather_) {
         if (e->clip != clip) continue;

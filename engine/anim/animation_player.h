@@ -20,7 +20,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/anim/cue_schedule.h"
 #include "engine/core/event.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/failure.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 
@@ -32,8 +32,7 @@ void AnimationSystem::Animate(float gameDt, float /*realDt*/) {
     pass_.assign(list_.begin(), list_.end());
     for (std::size_t i = 0; i < pass_.size(); ++i) {
         AnimatedComponent* c = pass_[i];
-        if (!c || !c->listed_ || !c->IsActiveAndEnabled() || c->GetObject().IsDestroyPending())
-            continue;
+        if (!c || !c->listed_ || !c->IsRunning() || c->GetObject().IsDestroyPending()) continue;
         RunContained("Animate", c, [&] { c->Advance(gameDt); });
     }
     pass_.clear();

@@ -5,8 +5,8 @@
 // nothing needs to call it directly.
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

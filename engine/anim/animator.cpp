@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 

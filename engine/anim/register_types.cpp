@@ -6,8 +6,8 @@
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/reflect/registry.h"
 
 namespace eng {
 

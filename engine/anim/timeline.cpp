@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 
@@ -22,7 +22,7 @@ void Timeline::OnDisabled() {
 }
 
 void Timeline::Play() {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsRunning()) return;
     ++play_;
     playing_ = true;
     time_ = 0;
@@ -31,7 +31,7 @@ void Timeline::Play() {
     const std::size_t codeCount = std::min(signalTimes.size(), signals.size());
     for (std::size_t i = 0; i < codeCount; ++i) cues_.Add(Clamp(signalTimes[i], 0, end), i, false);
     gather_.clear();
-    GetObject().GetComponents(gather_);
+    GetObject().GetAll(gather_);
     signalComponents_.clear();
     for (TimelineSignal* s : gather_) {
         cues_.Add(Clamp(s->time, 0, end), signalComponents_.size(), true);

@@ -22,7 +22,7 @@
 #include "engine/anim/cue_schedule.h"
 #include "engine/anim/listener_list.h"
 #include "engine/core/event.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 

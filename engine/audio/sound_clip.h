@@ -3,7 +3,7 @@
 // clip's name and length (SoundSource::SetClip); no audio data is held headless.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

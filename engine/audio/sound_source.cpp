@@ -14,7 +14,7 @@ Audio* SoundSource::Service() const {
 }
 
 void SoundSource::Play() {
-    if (!IsActiveAndEnabled()) {
+    if (!IsRunning()) {
         Log::Warning("SoundSource on " + GetObject().Path() + " is switched off and cannot play");
         return;
     }
@@ -48,7 +48,7 @@ void SoundSource::Pause() {
 }
 
 void SoundSource::UnPause() {
-    if (!paused_ || !IsActiveAndEnabled()) return;
+    if (!paused_ || !IsRunning()) return;
     paused_ = false;
     playing_ = true;
     if (Audio* audio = Service()) audio->Notify(*this, true);

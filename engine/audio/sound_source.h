@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

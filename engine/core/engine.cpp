@@ -25,7 +25,7 @@ Engine::~Engine() {
     tearingDown_ = true;
     scheduler_.Clear();
     for (SceneObject* root : Roots()) {
-        if (root->activeInHierarchy_) Deactivate(*root);
+        if (root->onInTree_) Deactivate(*root);
         ForEachDepthFirst(*root, [this](SceneObject& o) {
             for (auto& c : o.components_) {
                 if (c->created_ && !c->destroyed_)
@@ -88,7 +88,7 @@ void Engine::RunFirstFrames() {
     firstFramePass_.swap(pendingFirstFrame_);
     for (Component* c : firstFramePass_) {
         c->queuedFirstFrame_ = false;
-        if (c->started_ || c->destroyed_ || c->retiring_ || !c->IsActiveAndEnabled()) continue;
+        if (c->started_ || c->destroyed_ || c->retiring_ || !c->IsRunning()) continue;
         c->started_ = true;
         CallHook(*c, &Component::OnFirstFrame, "OnFirstFrame");
     }
@@ -148,21 +148,21 @@ void Engine::Post(std::function<void()> fn) {
 void Engine::SendAppPause(bool paused) {
     pass_.assign(components_.begin(), components_.end());
     for (Component* c : pass_) {
-        if (c->IsActiveAndEnabled()) RunContained("OnAppPause", c, [&] { c->OnAppPause(paused); });
+        if (c->IsRunning()) RunContained("OnAppPause", c, [&] { c->OnAppPause(paused); });
     }
 }
 
 void Engine::SendAppFocus(bool focused) {
     pass_.assign(components_.begin(), components_.end());
     for (Component* c : pass_) {
-        if (c->IsActiveAndEnabled()) RunContained("OnAppFocus", c, [&] { c->OnAppFocus(focused); });
+        if (c->IsRunning()) RunContained("OnAppFocus", c, [&] { c->OnAppFocus(focused); });
     }
 }
 
 void Engine::SendAppQuit() {
     pass_.assign(components_.begin(), components_.end());
     for (Component* c : pass_) {
-        if (c->IsActiveAndEnabled()) CallHook(*c, &Component::OnAppQuit, "OnAppQuit");
+        if (c->IsRunning()) CallHook(*c, &Component::OnAppQuit, "OnAppQuit");
     }
 }
 
@@ -238,31 +238,31 @@ void Engine::MakeLive(SceneObject& root) {
     });
     SceneObject* parent = root.Parent();
     if (!parent) AddRoot(root);
-    if (root.activeSelf_ && (!parent || parent->activeInHierarchy_)) Activate(root);
+    if (root.on_ && (!parent || parent->onInTree_)) Activate(root);
 }
 
 void Engine::Activate(SceneObject& o) {
-    if (!o.activeSelf_ || o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = true;
+    if (!o.on_ || o.onInTree_) return;
+    o.onInTree_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (!o.activeInHierarchy_) return;  // a hook switched the object off again
+        if (!o.onInTree_) return;  // a hook switched the object off again
         if (c.destroyed_) continue;
         if (!c.created_) {
             c.created_ = true;
             CallHook(c, &Component::OnCreated, "OnCreated");
         }
-        if (c.enabled_ && o.activeInHierarchy_) EnableComponent(c);
+        if (c.enabled_ && o.onInTree_) EnableComponent(c);
     }
-    for (std::size_t i = 0; i < o.ChildCount() && o.activeInHierarchy_; ++i) {
+    for (std::size_t i = 0; i < o.ChildCount() && o.onInTree_; ++i) {
         SceneObject& child = *o.Child(i);
-        if (child.activeSelf_) Activate(child);
+        if (child.on_) Activate(child);
     }
 }
 
 void Engine::Deactivate(SceneObject& o) {
-    if (!o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = false;
+    if (!o.onInTree_) return;
+    o.onInTree_ = false;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         DisableComponent(c);
@@ -326,11 +326,11 @@ std::vector<SceneObject*> Engine::Roots() const {
     return out;
 }
 
-SceneObject* Engine::FindWithTag(std::string_view tag) const {
+SceneObject* Engine::FindTagged(std::string_view tag) const {
     SceneObject* found = nullptr;
     for (SceneObject* root : Roots()) {
         ForEachDepthFirst(*root, [&](SceneObject& o) {
-            if (!found && o.activeInHierarchy_ && o.tag == tag && !o.destroyPending_) found = &o;
+            if (!found && o.onInTree_ && o.tag == tag && !o.destroyPending_) found = &o;
         });
         if (found) break;
     }
@@ -353,7 +353,7 @@ void Engine::Retire(Component& c) {
 
 void Engine::FreeObject(SceneObject* root) {
     // Switch the subtree off, then tell each component it is going, children first.
-    if (root->activeInHierarchy_) Deactivate(*root);
+    if (root->onInTree_) Deactivate(*root);
     std::vector<SceneObject*> order;
     ForEachDepthFirst(*root, [&](SceneObject& o) { order.push_back(&o); });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -22,10 +22,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/routine.h"
-#include "engine/core/scene_object.h"
-#include "engine/core/scheduler.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/routines/routine.h"
+#include "engine/core/routines/scheduler.h"
 #include "engine/core/time.h"
 
 namespace eng {
@@ -81,13 +81,13 @@ class Engine {
     // Roots of the active scene in order, then the persistent roots.
     std::vector<SceneObject*> Roots() const;
     const std::vector<Component*>& AllComponents() const { return components_; }
-    SceneObject* FindWithTag(std::string_view tag) const;  // active objects only
+    SceneObject* FindTagged(std::string_view tag) const;  // active objects only
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
         for (Component* c : components_) {
             if (c->destroyed_) continue;
             if (auto* t = dynamic_cast<T*>(c);
-                t && (includeInactive || c->GetObject().ActiveInHierarchy()))
+                t && (includeInactive || c->GetObject().IsOnInTree()))
                 return t;
         }
         return nullptr;
@@ -109,8 +109,8 @@ class Engine {
     // file is refused.
     bool LoadSceneNow(std::string_view name);
     const std::string& LastSceneError() const { return lastSceneError_; }
-    // Builds a prefab instance from <assets>/prefabs/<name>.json; null if refused.
-    SceneObject* Instantiate(std::string_view prefab, SceneObject* parent = nullptr);
+    // Builds a template instance from <assets>/templates/<name>.json; null if refused.
+    SceneObject* Spawn(std::string_view templateName, SceneObject* parent = nullptr);
 
     // Thread-safe: fn runs on the main thread at the start of the next frame.
     void Post(std::function<void()> fn);

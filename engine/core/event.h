@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.h"
-#include "engine/core/value.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/reflect/value.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 

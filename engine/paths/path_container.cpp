@@ -1,6 +1,6 @@
 #include "engine/paths/path_container.h"
 
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 

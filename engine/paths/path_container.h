@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 

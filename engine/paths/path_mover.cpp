@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 

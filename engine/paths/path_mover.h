@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 #include "engine/paths/path_container.h"
 
 namespace eng {

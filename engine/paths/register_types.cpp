@@ -3,8 +3,8 @@
 #include <string>
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
 

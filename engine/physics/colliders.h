@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/failure.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/physics/body_state.h"
 
 namespace eng {
@@ -62,7 +62,7 @@ void Physics::DispatchEvents() {
         const ContactEvent& e = events_[i];
         SceneObject* a = e.a.Get();
         SceneObject* b = e.b.Get();
-        if (!a || !b || !a->ActiveInHierarchy() || !b->ActiveInHierarchy()) continue;
+        if (!a || !b || !a->IsOnInTree() || !b->IsOnInTree()) continue;
         Deliver(e.a, e.b, e.kind);
         Deliver(e.b, e.a, e.kind);
     }
@@ -78,7 +78,7 @@ void Physics::Deliver(const Ref<SceneObject>& self, const Ref<SceneObject>& othe
         SceneObject* them = other.Get();
         if (!me || !them || i >= me->Components().size()) return;
         Component& c = *me->Components()[i];
-        if (!c.IsActiveAndEnabled()) continue;
+        if (!c.IsRunning()) continue;
         RunContained("contact hook", &c, [&] {
             switch (kind) {
                 case EventKind::Enter:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/physics/body_state.h"
 
 namespace eng {
@@ -136,7 +136,7 @@ void Physics::RebuildTopology() {
         Rigidbody* want = nullptr;
         if (!c->IsTrigger() && !c->AlwaysStatic()) {
             for (SceneObject* o = &c->GetObject(); o && !want; o = o->Parent()) {
-                Rigidbody* rb = o->GetComponent<Rigidbody>();
+                Rigidbody* rb = o->Get<Rigidbody>();
                 if (rb && rb->physics_ == this) want = rb;
             }
         }

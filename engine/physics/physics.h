@@ -2,8 +2,8 @@
 // Physics: the rigid-body world of an engine, on Bullet. engine.Get<Physics>() is the one
 // world; components join it by themselves when switched on and leave it when switched off:
 //
-//   auto& rb = bus.AddComponent<Rigidbody>();   rb.mass = 10000;     // rigidbody.h
-//   bus.AddComponent<BoxCollider>().size = {2.5f, 3, 11};            // colliders.h
+//   auto& rb = bus.Add<Rigidbody>();   rb.mass = 10000;     // rigidbody.h
+//   bus.Add<BoxCollider>().size = {2.5f, 3, 11};            // colliders.h
 //   rb.AddForce({0, 0, 500});                                        // acts in the next step
 //
 // Each engine fixed step (Physics is an EngineSystem) runs, in order: pending body changes,
@@ -18,7 +18,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/ref.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 

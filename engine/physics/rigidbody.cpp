@@ -1,6 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/physics/body_state.h"
 
 namespace eng {

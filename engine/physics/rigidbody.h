@@ -5,8 +5,8 @@
 // the next fixed step. Forces added between steps act during the next step.
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

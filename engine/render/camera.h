@@ -1,6 +1,6 @@
 #pragma once
 // Camera: a view into the scene. The enabled camera drawn last wins the screen (depth order).
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

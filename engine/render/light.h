@@ -1,8 +1,8 @@
 #pragma once
 // Light: a light source. Switching the component (or its object) off switches it off;
 // IsLit() says whether it shines.
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 
@@ -12,7 +12,7 @@ class Light : public Component {
     Color color;
     bool directional = false;  // the sun: lights the whole scene
 
-    bool IsLit() const { return IsActiveAndEnabled() && intensity > 0; }
+    bool IsLit() const { return IsRunning() && intensity > 0; }
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 void ParticleEffect::Play() {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsRunning()) return;
     playing_ = true;
     time_ = 0;
     ++playCount_;

@@ -5,7 +5,7 @@
 // that is switched off does nothing. PlayCount() counts the plays started.
 #include <cstdint>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

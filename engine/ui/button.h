@@ -6,8 +6,8 @@
 //
 // A click does nothing while the button is not interactable, its component is disabled or
 // its object is not active in the hierarchy.
-#include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ class Button : public Component {
 
     // True when the click reached the listeners.
     bool Click();
-    bool CanClick() const { return interactable && IsActiveAndEnabled(); }
+    bool CanClick() const { return interactable && IsRunning(); }
     void SetInteractable(bool on) { interactable = on; }
 };
 

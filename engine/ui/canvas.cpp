@@ -1,11 +1,11 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 
 int SortOrderOf(const SceneObject& o) {
-    const Canvas* c = o.GetComponentInParent<Canvas>();
+    const Canvas* c = o.FindAbove<Canvas>();
     return c ? c->sortOrder : 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Canvas: the root of a UI layer. Layers with a higher sortOrder draw above, and take
 // pointer hits before, those with a lower one; within a layer, later in the hierarchy is on top.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

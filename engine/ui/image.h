@@ -3,8 +3,8 @@
 // part of it, as progress bars and countdown rings do.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

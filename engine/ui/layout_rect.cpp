@@ -10,7 +10,7 @@ namespace {
 void LayoutChildren(const SceneObject& o, const LayoutRect::Rect& rect) {
     for (const Transform* t : o.transform.Children()) {
         SceneObject& child = t->Object();
-        if (auto* lr = child.GetComponent<LayoutRect>()) {
+        if (auto* lr = child.Get<LayoutRect>()) {
             lr->LayoutSubtree(rect);
         } else {
             LayoutChildren(child, rect);  // plain objects pass their parent's rectangle through
@@ -22,7 +22,7 @@ void LayoutChildren(const SceneObject& o, const LayoutRect::Rect& rect) {
 
 LayoutRect* ParentLayoutRect(const SceneObject& o) {
     for (SceneObject* p = o.Parent(); p; p = p->Parent()) {
-        if (auto* lr = p->GetComponent<LayoutRect>()) return lr;
+        if (auto* lr = p->Get<LayoutRect>()) return lr;
     }
     return nullptr;
 }

@@ -9,8 +9,8 @@
 // The parent rectangle is that of the nearest ancestor carrying a LayoutRect; an element
 // without one lays out against the whole Screen. GetRect() is always current; a renderer
 // that wants every rectangle at once calls LayoutSubtree() on the root, one top-down pass.
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

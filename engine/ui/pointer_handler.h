@@ -3,8 +3,8 @@
 // enabled) on the object under the pointer; override the hooks you need. Positions and
 // deltas are screen pixels (origin bottom-left); pointerId is the touch (0 for the mouse).
 // Order for a click: Down, Up, Click. For a drag: Down, BeginDrag, Drag, EndDrag, Up (no Click).
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

@@ -14,9 +14,9 @@ using Hook = void (PointerHandler::*)(const PointerEvent&);
 // components; each is checked again in case an earlier one switched things off.
 void Deliver(Engine& engine, SceneObject& target, Hook hook, const PointerEvent& ev) {
     std::vector<PointerHandler*> handlers;
-    target.GetComponents(handlers);
+    target.GetAll(handlers);
     for (PointerHandler* h : handlers) {
-        if (!h->IsActiveAndEnabled()) continue;
+        if (!h->IsRunning()) continue;
         engine.Guard("pointer event", h, [&] { (h->*hook)(ev); });
     }
 }
@@ -28,12 +28,12 @@ struct Hit {
 
 void HitWalk(const SceneObject& o, const LayoutRect::Rect& parentRect, int sortOrder, Vec2 p,
              Hit& best) {
-    if (!o.ActiveInHierarchy()) return;
-    if (const auto* canvas = o.GetComponent<Canvas>()) sortOrder = canvas->sortOrder;
+    if (!o.IsOnInTree()) return;
+    if (const auto* canvas = o.Get<Canvas>()) sortOrder = canvas->sortOrder;
     LayoutRect::Rect rect = parentRect;
-    if (const auto* lr = o.GetComponent<LayoutRect>()) {
+    if (const auto* lr = o.Get<LayoutRect>()) {
         rect = lr->RectIn(parentRect);
-        auto* button = o.GetComponent<Button>();
+        auto* button = o.Get<Button>();
         // Visited in hierarchy order, so ">=" lets a later button win a tie.
         if (button && button->CanClick() && rect.Contains(p) &&
             (!best.button || sortOrder >= best.sortOrder)) {
@@ -51,7 +51,7 @@ PointerInput::PointerInput(Engine& engine) : engine_(engine) {
 }
 
 Vec2 PointerInput::PointOf(const SceneObject& o, Vec2 fallback) {
-    const auto* lr = o.GetComponent<LayoutRect>();
+    const auto* lr = o.Get<LayoutRect>();
     return lr ? lr->GetRect().Center() : fallback;
 }
 
@@ -73,18 +73,18 @@ bool PointerInput::Click(SceneObject& target, int pointerId) {
 }
 
 bool PointerInput::ClickAt(SceneObject& target, Vec2 at, int pointerId) {
-    if (!target.ActiveInHierarchy()) return false;
+    if (!target.IsOnInTree()) return false;
     NoteTouch(pointerId, at, {});
     const PointerEvent ev{at, {}, pointerId, at};
     Deliver(engine_, target, &PointerHandler::OnPointerDown, ev);
     Deliver(engine_, target, &PointerHandler::OnPointerUp, ev);
     Deliver(engine_, target, &PointerHandler::OnPointerClick, ev);
-    if (auto* button = target.GetComponent<Button>()) button->Click();
+    if (auto* button = target.Get<Button>()) button->Click();
     return true;
 }
 
 bool PointerInput::Drag(SceneObject& target, Vec2 delta, int pointerId) {
-    if (!target.ActiveInHierarchy()) return false;
+    if (!target.IsOnInTree()) return false;
     const Vec2 from = PointOf(target, position_);
     const Vec2 to = from + delta;
     axis_ = axis_ + delta;

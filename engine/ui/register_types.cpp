@@ -4,8 +4,8 @@
 #include <cmath>
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/core/registry.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Slider: a value between minValue and maxValue (0..1 by default). SetValue clamps to the
 // range and fires onValueChanged when the value changes; writing `value` directly does not.
-#include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 // `text`. Code that only restores a value uses SetTextWithoutNotify.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

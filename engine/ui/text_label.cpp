@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/ui/layout_rect.h"
 
 namespace eng {
@@ -62,7 +62,7 @@ int CountLines(const std::string& text, int maxGlyphs) {
 int TextLabel::LineCount() const {
     int maxGlyphs = 0;
     if (wordWrap && fontSize > 0) {
-        if (const auto* rect = GetObject().GetComponent<LayoutRect>()) {
+        if (const auto* rect = GetObject().Get<LayoutRect>()) {
             const float glyph = fontSize * kGlyphWidthEm;
             maxGlyphs = std::max(1, static_cast<int>(std::floor(rect->GetRect().width / glyph)));
         }

@@ -5,8 +5,8 @@
 // words wrap at that rectangle's width; otherwise only '\n' breaks lines.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace eng {
@@ -32,7 +32,7 @@ void Autopilot::SetRoute(std::vector<Vec3> points) {
 }
 
 void Autopilot::OnDisabled() {
-    if (auto* v = GetComponent<VehicleController>()) v->ClearInput();
+    if (auto* v = Get<VehicleController>()) v->ClearInput();
 }
 
 // Moves next_ to the end of the leg (from next_ on) that passes nearest to pos; a leg whose
@@ -108,7 +108,7 @@ float Autopilot::TargetSpeed(Vec3 pos) const {
 }
 
 void Autopilot::OnFixedStep() {
-    auto* v = GetComponent<VehicleController>();
+    auto* v = Get<VehicleController>();
     if (!v) {
         if (!warned_)
             Log::Error("Autopilot on " + GetObject().Path() + " needs a VehicleController");

@@ -2,8 +2,8 @@
 // FollowCamera: each late frame, eases its object to `distance` behind and `height` above the
 // target vehicle (the active player vehicle when no target is set) and looks at it. It snaps
 // into place on the first frame and after SetTarget.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 // The component types of this module, with their scene-editor fields and bound operations.
 #include "engine/vehicle/register_types.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/vehicle/vehicle.h"
 
 namespace eng {

@@ -86,12 +86,12 @@ void VehicleController::ClearInput() {
 }
 
 float VehicleController::SpeedKmh() const {
-    auto* rb = GetComponent<Rigidbody>();
+    auto* rb = Get<Rigidbody>();
     return rb ? rb->Velocity().Length() * 3.6f : 0.f;
 }
 
 float VehicleController::ForwardSpeed() const {
-    auto* rb = GetComponent<Rigidbody>();
+    auto* rb = Get<Rigidbody>();
     return rb ? Dot(rb->Velocity(), GetTransform().Forward()) : 0.f;
 }
 
@@ -115,10 +115,10 @@ void VehicleController::RebuildWheels() {
 
 VehicleController* VehicleController::ActivePlayer(Engine& engine) {
     auto& settings = engine.Get<VehicleSettings>();
-    if (VehicleController* v = settings.activePlayer.Get(); v && v->IsActiveAndEnabled()) return v;
+    if (VehicleController* v = settings.activePlayer.Get(); v && v->IsRunning()) return v;
     for (Component* c : engine.AllComponents()) {
         auto* v = dynamic_cast<VehicleController*>(c);
-        if (v && v->isPlayer && v->IsActiveAndEnabled()) return v;
+        if (v && v->isPlayer && v->IsRunning()) return v;
     }
     return nullptr;
 }
@@ -128,7 +128,7 @@ void VehicleController::SetActivePlayer(Engine& engine, VehicleController* vehic
 }
 
 void VehicleController::OnEnabled() {
-    if (!GetComponent<Rigidbody>() && !warnedNoBody_) {
+    if (!Get<Rigidbody>() && !warnedNoBody_) {
         Log::Error("VehicleController on " + GetObject().Path() +
                    " needs a Rigidbody on the same object");
         warnedNoBody_ = true;
@@ -168,8 +168,8 @@ void VehicleController::ReadInput(float& throttle, float& steer, float& brake) c
 }
 
 void VehicleController::OnFixedStep() {
-    auto* rb = GetComponent<Rigidbody>();
-    if (!rb || !rb->IsActiveAndEnabled()) return;
+    auto* rb = Get<Rigidbody>();
+    if (!rb || !rb->IsRunning()) return;
     GetEngine().Get<Physics>().PrepareBody(*rb);
     if (!rb->InWorld()) return;
     Drive(*rb, GetTime().fixedDeltaTime);

@@ -9,8 +9,8 @@
 // yields to it and the brakes hold, whatever the input.
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 #include "engine/physics/rigidbody.h"
 
 namespace eng {

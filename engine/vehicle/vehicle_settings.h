@@ -2,7 +2,7 @@
 // VehicleSettings: what all vehicles of an engine share (engine.Get<VehicleSettings>()): the
 // input type, the on-screen steering scheme, the player's controls as the platform layer reads
 // them, and the explicitly chosen player vehicle.
-#include "engine/core/ref.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@ namespace game {
 
 void AdTestPanelToggle::Refresh() {
     const AdsController* ads = AdsController::Instance.Get();
-    if (panel) panel->SetActive(ads && ads->DebugMode);
+    if (panel) panel->SwitchOn(ads && ads->DebugMode);
 }
 
 }  // namespace game

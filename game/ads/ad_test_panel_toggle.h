@@ -1,9 +1,9 @@
 #pragma once
 // AdTestPanelToggle: shows the ad test panel while the ad layer's debug switch (the facade's
 // DebugMode) is on. Checked on the first frame and whenever Refresh is called.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game {
 

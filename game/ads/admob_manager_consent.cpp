@@ -105,9 +105,9 @@ void AdmobManager::CookieConsent() {
         GetEngine().SetTimeScale(1);
         ApplyConsent(prefs.GetInt(std::string(ConsentKey)) == 1);
         StartFunctions();
-        if (panel) panel->SetActive(false);
+        if (panel) panel->SwitchOn(false);
     } else {
-        if (panel) panel->SetActive(true);
+        if (panel) panel->SwitchOn(true);
         GetEngine().SetTimeScale(0);
     }
     if (!facade) return;
@@ -131,7 +131,7 @@ void AdmobManager::OnConsentChoice(bool accepted) {
     StartFunctions();
     ApplyConsent(accepted);
     if (AdsController* facade = Facade(); facade && facade->_CookieConsent.consentPanel)
-        facade->_CookieConsent.consentPanel->SetActive(false);
+        facade->_CookieConsent.consentPanel->SwitchOn(false);
 }
 
 void AdmobManager::ApplyConsent(bool accepted) {

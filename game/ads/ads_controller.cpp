@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/singleton.h"
+#include "engine/core/objects/singleton.h"
 #include "game/ads/admob_manager.h"
 #include "game/ads/max_mediation.h"
 
@@ -69,7 +69,7 @@ void AdsController::OnDisabled() {
 }
 
 void AdsController::OnFirstFrame() {
-    if (_LoadingAdStuff._Timer_Panel) _LoadingAdStuff._Timer_Panel->SetActive(false);
+    if (_LoadingAdStuff._Timer_Panel) _LoadingAdStuff._Timer_Panel->SwitchOn(false);
     Check();
     if (InternetCheck.repeatCheck) loop = StartRoutine(Repeat());
 }
@@ -180,7 +180,7 @@ void AdsController::ShowActiveBanners_All() {
 
 void AdsController::SetBackdrop(bool on) const {
     if (_LoadingAdStuff.BlackBackgroundImageForBanners)
-        _LoadingAdStuff.BlackBackgroundImageForBanners->SetActive(on);
+        _LoadingAdStuff.BlackBackgroundImageForBanners->SwitchOn(on);
 }
 
 // ---- AdMob --------------------------------------------------------------------------

@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/routines/routine.h"
 
 namespace eng {
 class Button;

@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 void Switch(const eng::Ref<eng::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
+    if (o) o->SwitchOn(on);
 }
 
 bool Within(std::size_t size, int index) {
@@ -242,7 +242,7 @@ void AdsController::Check() {
     }
     const bool offline =
         GetEngine().Get<eng::Device>().reachability == eng::Reachability::NotReachable;
-    InternetCheck.panel->SetActive(offline);
+    InternetCheck.panel->SwitchOn(offline);
     eng::Log::Info(offline ? "No internet!" : "Internet connected");
 }
 

@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include <vector>
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
-#include "engine/core/singleton.h"
+#include "engine/core/objects/singleton.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"

@@ -4,9 +4,9 @@
 // rewarded ones hand over REWARD, which writes "REWARDED" to the log as an error line. Two
 // seconds of game time after its first frame the panel shows whether the facade runs in
 // test mode. It holds no state of its own.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/routines/routine.h"
 #include "engine/ui/text_label.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/singleton.h"
+#include "engine/core/objects/singleton.h"
 #include "game/gameplay/sound.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void AudioManager::OnCreated() {
     if (!GetObject().Parent()) GetEngine().MarkPersistent(GetObject());
     for (auto& entry : sounds) {
         if (!entry) continue;
-        auto& source = GetObject().AddComponent<eng::SoundSource>();
+        auto& source = GetObject().Add<eng::SoundSource>();
         source.mixerGroup = mixerGroup;
         if (entry->clip) source.SetClip(*entry->clip);
         source.volume = entry->volume;

@@ -1,7 +1,7 @@
 #pragma once
 // BusCamera_Two: on the cargo cameras. Their animations call these when they end, and the
 // cargo panel of the stop opens.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

@@ -26,7 +26,7 @@ constexpr float kPedestrianGone = 2.5f;
 LevelPosition* LevelPoses() {
     eng::SceneObject* level = stops::LevelInPlay();
     if (!level) return nullptr;
-    auto* poses = level->GetComponent<LevelPosition>();
+    auto* poses = level->Get<LevelPosition>();
     if (!poses) eng::Log::Error("[Stops] missing LevelPosition on " + level->Path());
     return poses;
 }
@@ -36,7 +36,7 @@ LevelPosition* LevelPoses() {
 void Bus_Controller::OnFirstFrame() {
     if (!instance) instance = this;
     const int level = eng::PrefsOf(GetEngine()).GetInt("level");
-    if (Bus_Roof) Bus_Roof->SetActive(level >= 5 && level <= 9);
+    if (Bus_Roof) Bus_Roof->SwitchOn(level >= 5 && level <= 9);
 }
 
 void Bus_Controller::OnTriggerEntered(eng::SceneObject& other) {
@@ -59,12 +59,12 @@ void Bus_Controller::OnTriggerEntered(eng::SceneObject& other) {
 }
 
 void Bus_Controller::OnCollision(eng::SceneObject& other) {
-    if (!other.CompareTag("HitVoice")) return;
+    if (!other.HasTag("HitVoice")) return;
     if (GameManager* gm = GameManager::_Instance.Get()) gm->PlayHitSound();
 }
 
 void Bus_Controller::PickPassanger(eng::SceneObject& trigger) {
-    trigger.SetActive(false);
+    trigger.SwitchOn(false);
     stops::SetLevelChild("Pissanger Pick Arrow", false);
     stops::SetLevelChild("Pissanger Drop Arrow 1", true);
     OutliveTheBus(voice());
@@ -79,11 +79,11 @@ void Bus_Controller::PickPassanger(eng::SceneObject& trigger) {
 }
 
 void Bus_Controller::DropPassanger(eng::SceneObject& trigger) {
-    trigger.SetActive(false);
+    trigger.SwitchOn(false);
     stops::StopSound("GamePlay");
     stops::SetLevelChild("Pissanger Drop Arrow 1", false);
     stops::PlaySound("THANKS");
-    if (eng::SceneObject* content = stops::LevelChildAt(0)) content->SetActive(false);
+    if (eng::SceneObject* content = stops::LevelChildAt(0)) content->SwitchOn(false);
     if (LevelPosition* poses = LevelPoses()) poses->Dropposition();
     HoldBus();
     HideDriving();
@@ -97,21 +97,21 @@ void Bus_Controller::DropPassanger(eng::SceneObject& trigger) {
 void Bus_Controller::Cutscen2(eng::SceneObject& trigger) {
     GameManager* gm = GameManager::_Instance.Get();
     if (gm) stops::Switch(gm->Vehicle_Selected, false, "GameManager.Vehicle_Selected");
-    trigger.SetActive(false);
+    trigger.SwitchOn(false);
     stops::StopSound("GamePlay");
     stops::SetLevelChild("Pissanger Drop Arrow 1", false);
     if (gm && !gm->Cutscene_2.empty() && gm->Cutscene_2[0]) {
-        gm->Cutscene_2[0]->GetObject().SetActive(true);
+        gm->Cutscene_2[0]->GetObject().SwitchOn(true);
     } else {
         eng::Log::Error("[Stops] missing GameManager.Cutscene_2[0]");
     }
-    if (eng::SceneObject* content = stops::LevelChildAt(0)) content->SetActive(false);
+    if (eng::SceneObject* content = stops::LevelChildAt(0)) content->SwitchOn(false);
     HoldBus();
     HideDriving();
 }
 
 void Bus_Controller::CargoPick(eng::SceneObject& trigger) {
-    trigger.SetActive(false);
+    trigger.SwitchOn(false);
     SetDrag(GameManager::kHoldDrag);
     if (GameManager* gm = GameManager::_Instance.Get()) {
         stops::Switch(gm->Controls_Canvas, false, "GameManager.Controls_Canvas");
@@ -121,7 +121,7 @@ void Bus_Controller::CargoPick(eng::SceneObject& trigger) {
 }
 
 void Bus_Controller::CargoDrop(eng::SceneObject& trigger) {
-    trigger.SetActive(false);
+    trigger.SwitchOn(false);
     SetDrag(GameManager::kHoldDrag);
     stops::Switch(BusCamera_Three, true, "Bus_Controller.BusCamera_Three");
     if (GameManager* gm = GameManager::_Instance.Get()) {
@@ -139,13 +139,13 @@ void Bus_Controller::Warning(const eng::Ref<eng::SceneObject>& image, const char
 void Bus_Controller::HitPedestrian(eng::SceneObject& pedestrian, const char* sound) {
     // A pedestrian already knocked over is on its way out: a second contact adds no
     // second body, push, voice or removal.
-    if (pedestrian.GetComponent<eng::Rigidbody>()) return;
-    if (auto* mover = pedestrian.GetComponent<eng::PathMover>()) {
+    if (pedestrian.Get<eng::Rigidbody>()) return;
+    if (auto* mover = pedestrian.Get<eng::PathMover>()) {
         mover->Stop();
         mover->SetEnabled(false);
     }
-    if (auto* animator = pedestrian.GetComponent<eng::Animator>()) animator->SetEnabled(false);
-    auto& body = pedestrian.AddComponent<eng::Rigidbody>();
+    if (auto* animator = pedestrian.Get<eng::Animator>()) animator->SetEnabled(false);
+    auto& body = pedestrian.Add<eng::Rigidbody>();
     body.AddForce(GetTransform().Forward() * kPedestrianPush, eng::ForceMode::Force);
     stops::PlaySound(sound);
     StartRoutine(RemovePedestrian(&pedestrian));
@@ -153,7 +153,7 @@ void Bus_Controller::HitPedestrian(eng::SceneObject& pedestrian, const char* sou
 
 eng::Routine Bus_Controller::RemovePedestrian(eng::Ref<eng::SceneObject> pedestrian) {
     co_await eng::WaitSeconds(kPedestrianGone);
-    if (pedestrian) pedestrian->SetActive(false);
+    if (pedestrian) pedestrian->SwitchOn(false);
 }
 
 eng::Routine Bus_Controller::BusDoor_Open() {
@@ -167,7 +167,7 @@ eng::Routine Bus_Controller::Delay_Disable_Imegs() {
     if (!gm) co_return;
     for (auto* image : {&gm->TurnRightImage, &gm->TurnLeftImage, &gm->SlopUpImage,
                         &gm->SlopDownImag, &gm->DangrousRoadsImage, &gm->SoonwewillImage}) {
-        if (*image) (*image)->SetActive(false);
+        if (*image) (*image)->SwitchOn(false);
     }
 }
 
@@ -210,7 +210,7 @@ void Bus_Controller::HideDriving() {
 }
 
 void Bus_Controller::SetDoor(std::string_view parameter, bool value) {
-    eng::Animator* door = BusDoor ? BusDoor->GetComponent<eng::Animator>() : nullptr;
+    eng::Animator* door = BusDoor ? BusDoor->Get<eng::Animator>() : nullptr;
     if (door) {
         door->SetBool(parameter, value);
     } else {

@@ -16,10 +16,10 @@ void BusFallGuard::OnEnabled() {
 }
 
 void BusFallGuard::OnFixedStep() {
-    const auto* route = GetComponent<eng::PathContainer>();
+    const auto* route = Get<eng::PathContainer>();
     GameManager* gm = GameManager::_Instance.Get();
     eng::SceneObject* bus = gm ? gm->Vehicle_Selected.Get() : nullptr;
-    if (!route || !bus || !bus->ActiveInHierarchy() || route->Count() == 0) return;
+    if (!route || !bus || !bus->IsOnInTree() || route->Count() == 0) return;
     if (bus != bus_) {
         bus_ = bus;
         passed_ = 0;
@@ -42,7 +42,7 @@ void BusFallGuard::PutBack(eng::SceneObject& bus, const eng::PathContainer& rout
     ahead.y = 0;
     const eng::Quat facing = ahead.SqrLength() > 1e-6f ? eng::Quat::LookRotation(ahead.Normalized())
                                                        : bus.transform.Rotation();
-    if (auto* body = bus.GetComponent<eng::Rigidbody>(); body && body->InWorld()) {
+    if (auto* body = bus.Get<eng::Rigidbody>(); body && body->InWorld()) {
         body->SetVelocity({});
         body->SetAngularVelocity({});
         body->MovePosition(at);

@@ -5,7 +5,7 @@
 // back there, standing still and facing the next waypoint, with a warning in the log.
 #include <cstddef>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 class PathContainer;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/physics/rigidbody.h"
 #include "game/gameplay/audio_manager.h"
 #include "game/gameplay/game_manager.h"
@@ -41,7 +41,7 @@ eng::SceneObject* LevelChild(std::string_view name) {
 }
 
 void SetLevelChild(std::string_view name, bool on) {
-    if (eng::SceneObject* child = LevelChild(name)) child->SetActive(on);
+    if (eng::SceneObject* child = LevelChild(name)) child->SwitchOn(on);
 }
 
 eng::SceneObject* LevelChildAt(std::size_t index) {
@@ -54,14 +54,14 @@ eng::SceneObject* LevelChildAt(std::size_t index) {
 
 void Switch(const eng::Ref<eng::SceneObject>& object, bool on, std::string_view what) {
     if (object) {
-        object->SetActive(on);
+        object->SwitchOn(on);
     } else {
         Missing(what);
     }
 }
 
 void SetDrag(eng::SceneObject& bus, float drag) {
-    if (auto* body = bus.GetComponent<eng::Rigidbody>()) {
+    if (auto* body = bus.Get<eng::Rigidbody>()) {
         body->drag = drag;
     } else {
         Missing("Rigidbody on " + bus.Path());
@@ -83,7 +83,7 @@ void SetEngineRunning(eng::SceneObject& bus, bool running) {
 void PlaceBus(eng::SceneObject& bus, const eng::SceneObject& pose) {
     const eng::Vec3 position = pose.transform.Position();
     const eng::Quat rotation = pose.transform.Rotation();
-    auto* body = bus.GetComponent<eng::Rigidbody>();
+    auto* body = bus.Get<eng::Rigidbody>();
     if (body && body->InWorld()) {
         body->MovePosition(position);
         body->MoveRotation(rotation);

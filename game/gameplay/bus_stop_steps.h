@@ -5,8 +5,8 @@
 // reported once per call and skipped, so a faulty scene never stops a sequence half-way.
 #include <string_view>
 
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game::stops {
 

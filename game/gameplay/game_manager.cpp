@@ -86,10 +86,9 @@ void GameManager::OnFirstFrame() {
                         " has no passenger group (child 5)");
     }
     eng::SceneObject* pathObject = At(Paths, Bus_Number);
-    eng::PathContainer* path =
-        pathObject ? pathObject->GetComponent<eng::PathContainer>() : nullptr;
+    eng::PathContainer* path = pathObject ? pathObject->Get<eng::PathContainer>() : nullptr;
     for (auto& passenger : Passengers) {
-        if (auto* mover = passenger->GetComponent<eng::PathMover>()) mover->SetPath(path);
+        if (auto* mover = passenger->Get<eng::PathMover>()) mover->SetPath(path);
     }
 
     Vehicle_Selected = At(Buses, Bus_Number);
@@ -98,15 +97,15 @@ void GameManager::OnFirstFrame() {
             Vehicle_Selected->transform.SetPosition(start->transform.Position());
             Vehicle_Selected->transform.SetRotation(start->transform.Rotation());
         }
-        Vehicle_Selected->SetActive(true);
+        Vehicle_Selected->SwitchOn(true);
     }
     eng::ParticleEffect* cash = At(VehiclesCashParticles, Bus_Number);
     CashParticles = cash ? &cash->GetObject() : nullptr;
     if (Follow_Camera) {
-        if (auto* camera = Follow_Camera->GetComponentInChildren<eng::FollowCamera>(true))
+        if (auto* camera = Follow_Camera->FindBelow<eng::FollowCamera>(true))
             camera->SetTarget(SelectedVehicle());
     }
-    if (level) level->SetActive(true);
+    if (level) level->SwitchOn(true);
 
     ActivePlayable = At(Playables, Level_Number);
     if (Level_Number < kIntroLevels) {
@@ -115,14 +114,14 @@ void GameManager::OnFirstFrame() {
                 [self = eng::Ref<GameManager>(this)](eng::Timeline& timeline) {
                     if (self) self->ActivePlayable_Stopped(timeline);
                 });
-            ActivePlayable->GetObject().SetActive(true);  // plays when switched on
+            ActivePlayable->GetObject().SwitchOn(true);  // plays when switched on
         }
     } else {
         Switch(Follow_Camera, true);
-        if (Skip) Skip->GetObject().SetActive(false);
+        if (Skip) Skip->GetObject().SwitchOn(false);
         Switch(Kill_BTN, true);
         Switch(Controls_Canvas, false);
-        if (ActivePlayable) ActivePlayable->GetObject().SetActive(false);
+        if (ActivePlayable) ActivePlayable->GetObject().SwitchOn(false);
     }
 
     WeatherSystemControl();

@@ -28,8 +28,7 @@ void GameManager::DragDown() {
 }
 
 void GameManager::SetDrag(float drag) {
-    eng::Rigidbody* body =
-        Vehicle_Selected ? Vehicle_Selected->GetComponent<eng::Rigidbody>() : nullptr;
+    eng::Rigidbody* body = Vehicle_Selected ? Vehicle_Selected->Get<eng::Rigidbody>() : nullptr;
     if (!body) {
         eng::Log::Error("GameManager: the bus in play has no Rigidbody");
         return;
@@ -68,7 +67,7 @@ void GameManager::Engine_Start() {
 }
 
 eng::VehicleController* GameManager::SelectedVehicle() const {
-    return Vehicle_Selected ? Vehicle_Selected->GetComponent<eng::VehicleController>() : nullptr;
+    return Vehicle_Selected ? Vehicle_Selected->Get<eng::VehicleController>() : nullptr;
 }
 
 void GameManager::MusicOnFun() {

@@ -28,12 +28,12 @@ void GameManager::SkipAds() {
 }
 
 void GameManager::ActivePlayable_Stopped(eng::Timeline& timeline) {
-    timeline.GetObject().SetActive(false);
+    timeline.GetObject().SwitchOn(false);
     Switch(Follow_Camera, true);
-    if (eng::SceneObject* arrow = LevelChild("Pissanger Pick Arrow")) arrow->SetActive(true);
+    if (eng::SceneObject* arrow = LevelChild("Pissanger Pick Arrow")) arrow->SwitchOn(true);
     Switch(Kill_BTN, true);
     Switch(Controls_Canvas, false);
-    if (Skip) Skip->GetObject().SetActive(false);
+    if (Skip) Skip->GetObject().SwitchOn(false);
     DragDown();
 }
 
@@ -45,13 +45,13 @@ eng::Routine GameManager::CutSceneAds() {
     co_await eng::WaitSeconds(0.3);
     // Switching the timeline off may raise its stopped notification; the handler leaves
     // the same state as the steps below.
-    if (ActivePlayable) ActivePlayable->GetObject().SetActive(false);
+    if (ActivePlayable) ActivePlayable->GetObject().SwitchOn(false);
     Switch(Follow_Camera, true);
     Switch(RewardPanel, false);
-    if (eng::SceneObject* arrow = LevelChild("Pissanger Pick Arrow")) arrow->SetActive(true);
+    if (eng::SceneObject* arrow = LevelChild("Pissanger Pick Arrow")) arrow->SwitchOn(true);
     Switch(Kill_BTN, true);
     Switch(Controls_Canvas, false);
-    if (Skip) Skip->GetObject().SetActive(false);
+    if (Skip) Skip->GetObject().SwitchOn(false);
     DragDown();
 }
 

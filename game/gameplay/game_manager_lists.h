@@ -3,13 +3,13 @@
 // editor's lists, where an index past the end (or an empty entry) reads as nothing.
 #include <vector>
 
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game::game_manager {
 
 inline void Switch(const eng::Ref<eng::SceneObject>& object, bool on) {
-    if (object) object->SetActive(on);
+    if (object) object->SwitchOn(on);
 }
 
 template <class T>

@@ -16,8 +16,8 @@ using game_manager::Switch;
 namespace {
 
 eng::Animator* AnimatorOf(eng::SceneObject& passenger) {
-    if (auto* a = passenger.GetComponent<eng::Animator>()) return a;
-    return passenger.GetComponentInChildren<eng::Animator>(true);
+    if (auto* a = passenger.Get<eng::Animator>()) return a;
+    return passenger.FindBelow<eng::Animator>(true);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ eng::Routine GameManager::Passengers_MoveToBus() {
     for (const auto& passenger : passengers) {
         co_await eng::WaitSeconds(1.5);
         if (!passenger) continue;
-        if (auto* mover = passenger->GetComponent<eng::PathMover>()) mover->StartMove();
+        if (auto* mover = passenger->Get<eng::PathMover>()) mover->StartMove();
         if (auto* animator = AnimatorOf(*passenger)) animator->SetBool("Walk", true);
     }
     co_await eng::WaitSeconds(5);
@@ -39,7 +39,7 @@ eng::Routine GameManager::Passengers_DropToBus() {
     co_await eng::WaitSeconds(2);
     const auto passengers = Passengers;
     for (const auto& passenger : passengers) {
-        auto* mover = passenger ? passenger->GetComponent<eng::PathMover>() : nullptr;
+        auto* mover = passenger ? passenger->Get<eng::PathMover>() : nullptr;
         if (mover) {
             mover->reverse = true;
             mover->moveToPath = false;
@@ -63,8 +63,7 @@ eng::Routine GameManager::PassangerSit() {
     co_await eng::WaitSeconds(0.13);
     DragDown();
     if (eng::VehicleController* v = SelectedVehicle()) v->engineRunning = true;
-    if (Bus_Controller* bus =
-            Vehicle_Selected ? Vehicle_Selected->GetComponent<Bus_Controller>() : nullptr)
+    if (Bus_Controller* bus = Vehicle_Selected ? Vehicle_Selected->Get<Bus_Controller>() : nullptr)
         Switch(bus->BusCamera, false);
     Switch(Follow_Camera, true);
     Switch(Controls_Canvas, true);

@@ -89,7 +89,7 @@ void GameManager::ShowOnlySky(int index) {
 }
 
 void GameManager::SetSky(int index, bool on) {
-    if (eng::SceneObject* sky = At(WeatherSky, index)) sky->SetActive(on);
+    if (eng::SceneObject* sky = At(WeatherSky, index)) sky->SwitchOn(on);
 }
 
 }  // namespace game

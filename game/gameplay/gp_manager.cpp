@@ -27,7 +27,7 @@ namespace {
 constexpr int kMenuScene = 1;  // build position of the menu
 
 void Switch(const eng::Ref<eng::SceneObject>& object, bool on) {
-    if (object) object->SetActive(on);
+    if (object) object->SwitchOn(on);
 }
 
 void SetText(const eng::Ref<eng::TextLabel>& label, int value) {
@@ -46,13 +46,12 @@ void SwitchLevelChild(const char* name, bool on) {
         eng::Log::Error(std::string("GP_Manager: the level in play has no child \"") + name + "\"");
         return;
     }
-    child->SetActive(on);
+    child->SwitchOn(on);
 }
 
 Bus_Controller* BusInPlay() {
     GameManager* gm = GameManager::_Instance.Get();
-    return gm && gm->Vehicle_Selected ? gm->Vehicle_Selected->GetComponent<Bus_Controller>()
-                                      : nullptr;
+    return gm && gm->Vehicle_Selected ? gm->Vehicle_Selected->Get<Bus_Controller>() : nullptr;
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ void GP_Manager::Complete() {
     }
 
     if (GameManager* gm = GameManager::_Instance.Get(); gm && gm->Vehicle_Selected)
-        gm->Vehicle_Selected->SetActive(false);
+        gm->Vehicle_Selected->SwitchOn(false);
     if (MUSICSCRPT) MUSICSCRPT->MusicPause();
     ShowCompletePanel();
 }
@@ -261,7 +260,7 @@ void GP_Manager::ResumeDriving() {
 
 void GP_Manager::SetAnimatorEnabled(const eng::Ref<eng::SceneObject>& holder, bool on) {
     if (!holder) return;
-    if (auto* animator = holder->GetComponent<eng::Animator>()) animator->SetEnabled(on);
+    if (auto* animator = holder->Get<eng::Animator>()) animator->SetEnabled(on);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ void HealthControler::OnFirstFrame() {
 }
 
 void HealthControler::OnCollision(eng::SceneObject& other) {
-    if (!other.CompareTag("Barrier")) return;
+    if (!other.HasTag("Barrier")) return;
     col = &other;
     AdujestSlider(kBarrierDamage);
     // Untagged for a moment so one long contact costs health only once.
@@ -23,7 +23,7 @@ void HealthControler::AdujestSlider(float Damage) {
     // The bar keeps its value; only the health itself is reset to 0.
     if (PlayerHealth < Damage) {
         PlayerHealth = 0;
-        if (Canvas) Canvas->SetActive(true);
+        if (Canvas) Canvas->SwitchOn(true);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // HealthControler: wears the bus down on barrier hits and raises the wreck screen when the
 // health runs out. A barrier is untagged for 0.5 s after a hit so one contact costs once.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/routines/routine.h"
 
 namespace eng {
 class Slider;

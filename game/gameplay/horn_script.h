@@ -2,8 +2,8 @@
 // Horn_Script: the gameplay music player, switching between three tracks.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class SoundSource;

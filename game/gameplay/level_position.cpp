@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "game/gameplay/bus_controller.h"
 #include "game/gameplay/bus_stop_steps.h"
 #include "game/gameplay/game_manager.h"

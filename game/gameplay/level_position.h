@@ -4,8 +4,8 @@
 // passengers has just ended: their path-end binding calls Passengers_Arrived, which raises
 // Boarding_End before the drop-off stop and Level_End after it (one path event serves both
 // walks, so the level is the one that knows which it was).
-#include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

@@ -29,9 +29,9 @@ void Scend_Cutscene_Off::Cutscene1() {
     stops::Switch(gm->Follow_Camera, true, "GameManager.Follow_Camera");
     stops::Switch(gm->Controls_Canvas, true, "GameManager.Controls_Canvas");
     if (bus) {
-        bus->SetActive(true);
+        bus->SwitchOn(true);
         // It comes back standing at Target, not with the speed it had when it was hidden.
-        if (auto* body = bus->GetComponent<eng::Rigidbody>()) {
+        if (auto* body = bus->Get<eng::Rigidbody>()) {
             body->SetVelocity({});
             body->SetAngularVelocity({});
         }
@@ -40,10 +40,10 @@ void Scend_Cutscene_Off::Cutscene1() {
     }
 
     if (!gm->Cutscene_2.empty() && gm->Cutscene_2[0])
-        gm->Cutscene_2[0]->GetObject().SetActive(false);
+        gm->Cutscene_2[0]->GetObject().SwitchOn(false);
 
     for (const auto& passenger : gm->Passengers) {
-        if (auto* animator = passenger ? passenger->GetComponent<eng::Animator>() : nullptr) {
+        if (auto* animator = passenger ? passenger->Get<eng::Animator>() : nullptr) {
             animator->SetBool("Walk", true);
             animator->SetBool("sit", true);
         }

@@ -1,9 +1,9 @@
 #pragma once
 // Scend_Cutscene_Off: on the mid-level cut-scene. Its end (Cutscene1, bound to the
 // cut-scene's stopped notification) puts the bus at Target and hands it back to the player.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game {
 

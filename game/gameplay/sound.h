@@ -3,8 +3,8 @@
 // it starts; volume and pitch are applied then, not at each play.
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class SoundClip;

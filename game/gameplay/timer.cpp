@@ -27,7 +27,7 @@ void Timer::OnFrame() {
         TimeOver = true;
         if (TimeText) TimeText->text = "Time Over";
         if (GameManager* gm = GameManager::_Instance.Get(); gm && gm->Controls_Canvas)
-            gm->Controls_Canvas->SetActive(false);
+            gm->Controls_Canvas->SwitchOn(false);
         if (GP_Manager* gp = GP_Manager::_Instance.Get())
             gp->Faild();
         else

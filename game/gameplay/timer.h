@@ -4,8 +4,8 @@
 // once per scene.
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class TextLabel;

@@ -113,7 +113,7 @@ eng::SceneObject* Main_Menu::ShownBus() const {
 
 int Main_Menu::ShownBusPrice() const {
     eng::SceneObject* bus = ShownBus();
-    const VehicleProperty* p = bus ? bus->GetComponent<VehicleProperty>() : nullptr;
+    const VehicleProperty* p = bus ? bus->Get<VehicleProperty>() : nullptr;
     return p ? p->Price : 0;
 }
 

@@ -11,8 +11,8 @@ void Main_Menu_Camera_Script::Camera() {
         eng::Log::Warning("Main_Menu_Camera_Script: no menu controller; nothing to show");
         return;
     }
-    if (menu->Name_Perofile_Name) menu->Name_Perofile_Name->SetActive(true);
-    if (menu->toatalPoints_Object) menu->toatalPoints_Object->SetActive(true);
+    if (menu->Name_Perofile_Name) menu->Name_Perofile_Name->SwitchOn(true);
+    if (menu->toatalPoints_Object) menu->toatalPoints_Object->SwitchOn(true);
 }
 
 }  // namespace game

@@ -19,8 +19,8 @@ void ShowText(const eng::Ref<eng::TextLabel>& label, const std::string& text) {
 
 // The preview takes the entry's picture.
 void CopyPicture(eng::SceneObject* entry, const eng::Ref<eng::SceneObject>& preview) {
-    const eng::Image* from = entry ? entry->GetComponent<eng::Image>() : nullptr;
-    eng::Image* to = preview ? preview->GetComponent<eng::Image>() : nullptr;
+    const eng::Image* from = entry ? entry->Get<eng::Image>() : nullptr;
+    eng::Image* to = preview ? preview->Get<eng::Image>() : nullptr;
     if (from && to) to->picture = from->picture;
 }
 

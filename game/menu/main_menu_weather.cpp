@@ -12,8 +12,8 @@ namespace {
 void SetHighlight(eng::SceneObject* entry, bool on) {
     eng::SceneObject* highlight = menu::ChildOf(entry, 1);
     if (!highlight) return;
-    if (auto* anim = highlight->GetComponent<eng::AnimationPlayer>()) anim->SetEnabled(on);
-    highlight->SetActive(on);
+    if (auto* anim = highlight->Get<eng::AnimationPlayer>()) anim->SetEnabled(on);
+    highlight->SwitchOn(on);
 }
 
 }  // namespace

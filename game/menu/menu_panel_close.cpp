@@ -3,7 +3,7 @@
 namespace game {
 
 void MenuPanelClose::Close() {
-    if (eng::SceneObject* p = Panel.Get()) p->SetActive(false);
+    if (eng::SceneObject* p = Panel.Get()) p->SwitchOn(false);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // MenuPanelClose: the close control of a message panel (e.g. "not enough coins"); its
 // button binds Close, which switches the panel off.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game {
 

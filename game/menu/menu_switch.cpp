@@ -7,15 +7,15 @@
 namespace game::menu {
 
 void PlayClip(eng::SceneObject* o, std::string_view clip) {
-    if (auto* anim = o ? o->GetComponent<eng::AnimationPlayer>() : nullptr) anim->Play(clip);
+    if (auto* anim = o ? o->Get<eng::AnimationPlayer>() : nullptr) anim->Play(clip);
 }
 
 void PlaySound(eng::SceneObject* o) {
-    if (auto* sound = o ? o->GetComponent<eng::SoundSource>() : nullptr) sound->Play();
+    if (auto* sound = o ? o->Get<eng::SoundSource>() : nullptr) sound->Play();
 }
 
 void SetInteractable(eng::SceneObject* o, bool on) {
-    if (auto* button = o ? o->GetComponent<eng::Button>() : nullptr) button->interactable = on;
+    if (auto* button = o ? o->Get<eng::Button>() : nullptr) button->interactable = on;
 }
 
 }  // namespace game::menu

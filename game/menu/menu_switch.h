@@ -6,19 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game::menu {
 
 inline void SetOn(const eng::Ref<eng::SceneObject>& o, bool on) {
-    if (eng::SceneObject* p = o.Get()) p->SetActive(on);
+    if (eng::SceneObject* p = o.Get()) p->SwitchOn(on);
 }
 
 // Switches the object that carries the component.
 template <class C>
 void SetObjectOn(const eng::Ref<C>& c, bool on) {
-    if (C* p = c.Get()) p->GetObject().SetActive(on);
+    if (C* p = c.Get()) p->GetObject().SwitchOn(on);
 }
 
 template <class T>
@@ -32,7 +32,7 @@ inline eng::SceneObject* ChildOf(const eng::SceneObject* o, std::size_t index) {
 }
 
 inline void SetOn(eng::SceneObject* o, bool on) {
-    if (o) o->SetActive(on);
+    if (o) o->SwitchOn(on);
 }
 
 // Plays a named clip on the object's animation player, if it has one.

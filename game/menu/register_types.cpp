@@ -1,7 +1,7 @@
 // The component types of this module, with their scene-editor fields and bound operations.
 #include "game/menu/register_types.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"

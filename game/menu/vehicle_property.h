@@ -1,6 +1,6 @@
 #pragma once
 // VehicleProperty: the price of one garage bus, set in the scene.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

@@ -59,8 +59,8 @@ void DailyRewards::OnFirstFrame() {
     UpdateUI();
     EnsureFirstVehicleUnlocked();
     const bool canClaim = CanClaimToday();
-    if (eng::SceneObject* p = dailyRewardPanel.Get()) p->SetActive(canClaim);
-    if (eng::SceneObject* p = resultPanel.Get()) p->SetActive(false);
+    if (eng::SceneObject* p = dailyRewardPanel.Get()) p->SwitchOn(canClaim);
+    if (eng::SceneObject* p = resultPanel.Get()) p->SwitchOn(false);
 }
 
 bool DailyRewards::CanClaimToday() {
@@ -194,7 +194,7 @@ void DailyRewards::UpdateDayObjects() {
     for (std::size_t k = 0; k < dayRewardObjects.size(); ++k) {
         eng::SceneObject* tile = dayRewardObjects[k].Get();
         if (!tile) continue;
-        tile->SetActive(true);
+        tile->SwitchOn(true);
         SetObjectColor(tile, static_cast<int>(k) == currentDay - 1);
     }
 }
@@ -214,10 +214,10 @@ void DailyRewards::SetObjectColor(eng::SceneObject* obj, bool isCurrentDay) {
     if (!obj) return;
     const float alpha = isCurrentDay ? 1.f : dullAlpha;
     std::vector<eng::Image*> images;
-    obj->GetComponentsInChildren(images, true);
+    obj->FindAllBelow(images, true);
     for (eng::Image* image : images) image->color.a = alpha;
     std::vector<eng::TextLabel*> labels;
-    obj->GetComponentsInChildren(labels, true);
+    obj->FindAllBelow(labels, true);
     for (eng::TextLabel* label : labels) label->color.a = alpha;
 }
 
@@ -228,10 +228,10 @@ void DailyRewards::ShowResultPanel(std::string message) {
 
 eng::Routine DailyRewards::ResultPanelRoutine(std::string message) {
     if (eng::TextLabel* t = resultText.Get()) t->text = message;
-    if (eng::SceneObject* p = resultPanel.Get()) p->SetActive(true);
+    if (eng::SceneObject* p = resultPanel.Get()) p->SwitchOn(true);
     co_await eng::WaitSeconds(resultPanelDuration);
-    if (eng::SceneObject* p = resultPanel.Get()) p->SetActive(false);
-    if (eng::SceneObject* p = dailyRewardPanel.Get()) p->SetActive(false);
+    if (eng::SceneObject* p = resultPanel.Get()) p->SwitchOn(false);
+    if (eng::SceneObject* p = dailyRewardPanel.Get()) p->SwitchOn(false);
     resultRoutine_ = {};
 }
 
@@ -250,7 +250,7 @@ void DailyRewards::ResetDailyRewards() {
 void DailyRewards::RefreshDailyReward() {
     LoadRewardState();
     UpdateUI();
-    if (eng::SceneObject* p = dailyRewardPanel.Get()) p->SetActive(CanClaimToday());
+    if (eng::SceneObject* p = dailyRewardPanel.Get()) p->SwitchOn(CanClaimToday());
 }
 
 }  // namespace game

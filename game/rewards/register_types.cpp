@@ -4,7 +4,7 @@
 #include <variant>
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/device/device.h"
 #include "engine/prefs/prefs_service.h"
 #include "engine/ui/button.h"

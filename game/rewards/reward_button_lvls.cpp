@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/prefs/prefs_service.h"
 #include "engine/ui/button.h"
 
@@ -29,8 +29,8 @@ void Reward_Button_Lvls::Reward_Lvl_ShowGiven() {
 
 void Reward_Button_Lvls::Guard(bool unlocked) {
     if (eng::SceneObject* parent = GetObject().Parent())
-        if (auto* button = parent->GetComponent<eng::Button>()) button->interactable = unlocked;
-    GetObject().SetActive(!unlocked);
+        if (auto* button = parent->Get<eng::Button>()) button->interactable = unlocked;
+    GetObject().SwitchOn(!unlocked);
 }
 
 }  // namespace game

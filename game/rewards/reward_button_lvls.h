@@ -1,7 +1,7 @@
 #pragma once
 // Reward_Button_Lvls: an overlay on a button (its parent) that stays until the button's
 // "Level<Btn_Num>" flag is set. Numbers 0 and 16 are always unlocked.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/prefs/prefs_service.h"
 #include "engine/ui/button.h"
 #include "game/ads/ads_controller.h"
@@ -40,9 +40,9 @@ void Reward_Given::OnRewardGiven() {
             eng::Log::Warning("No valid game mode selected for reward.");
             break;
     }
-    if (auto* button = GetComponent<eng::Button>()) button->interactable = true;
+    if (auto* button = Get<eng::Button>()) button->interactable = true;
     eng::SceneObject& o = GetObject();
-    if (o.ChildCount() >= 3) o.Child(2)->SetActive(false);
+    if (o.ChildCount() >= 3) o.Child(2)->SwitchOn(false);
     currentMode = GameMode::None;
 }
 

@@ -5,7 +5,7 @@
 // the mode is cleared after a grant.
 #include <cstdint>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

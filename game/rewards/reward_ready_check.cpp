@@ -25,7 +25,7 @@ bool RewardReadyCheck::AdmobRewardedReady() {
 }
 
 void RewardReadyCheck::OnCreated() {
-    if (!RewardedBtn) RewardedBtn = GetComponent<eng::Button>();
+    if (!RewardedBtn) RewardedBtn = Get<eng::Button>();
 }
 
 void RewardReadyCheck::OnEnabled() {
@@ -37,7 +37,7 @@ void RewardReadyCheck::OnEnabled() {
         heirarchy.emplace_back(&button);
         CollectDescendants(button, heirarchy);
         for (std::size_t i = 1; i < heirarchy.size(); ++i)
-            if (heirarchy[i]) heirarchy[i]->SetActive(false);
+            if (heirarchy[i]) heirarchy[i]->SwitchOn(false);
     }
     check_ = StartRoutine(CheckIfRewardReady());
 }
@@ -53,7 +53,7 @@ eng::Routine RewardReadyCheck::CheckIfRewardReady() {
     RewardedBtn->interactable = true;
     if (RewardedBtn->GetObject().ChildCount() > 0)
         for (auto& entry : heirarchy)
-            if (entry) entry->SetActive(true);
+            if (entry) entry->SwitchOn(true);
 }
 
 }  // namespace game

@@ -4,10 +4,10 @@
 // on while the game's time scale is 0. Once enabled, the button stays so for this enable.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/routines/routine.h"
 #include "engine/ui/button.h"
 
 namespace game {

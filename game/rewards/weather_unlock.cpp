@@ -1,6 +1,6 @@
 #include "game/rewards/weather_unlock.h"
 
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "game/ads/ads_controller.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void WeatherUnlock::Weather_Unlock_Add() {
 }
 
 void WeatherUnlock::WeatherUnlock1() {
-    if (Weather) Weather->GetObject().SetActive(false);
+    if (Weather) Weather->GetObject().SwitchOn(false);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // WeatherUnlock: the lock overlay of one weather choice, removed for this menu visit when
 // the player earns a rewarded ad. Nothing is stored.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 #include "engine/ui/button.h"
 
 namespace game {

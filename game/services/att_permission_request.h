@@ -4,9 +4,9 @@
 // its time-out, the step never completes and AuthorizationDenied stays false, so ad
 // requests never see a denial. A platform that asks starts WaitForATTTimeout(), which
 // completes the step after TIMEOUT_LIMIT unscaled seconds if nothing answered first.
-#include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/routine.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/routines/routine.h"
 
 namespace game {
 

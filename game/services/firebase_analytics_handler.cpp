@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/singleton.h"
+#include "engine/core/objects/singleton.h"
 #include "game/ads/ads_controller.h"
 #include "game/services/firebase_initializer.h"
 #include "platform/firebase/analytics.h"

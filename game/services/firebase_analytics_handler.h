@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/singleton.h"
+#include "engine/core/objects/singleton.h"
 #include "platform/firebase/analytics.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 //
 // A failed check is logged as an error with the status's name and leaves Firebase unusable
 // for the run; nothing is retried.
-#include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 #include "game/services/firebase_task.h"
 #include "platform/firebase/firebase_app.h"
 

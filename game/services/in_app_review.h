@@ -4,8 +4,8 @@
 // asks the store for a review.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class Button;

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/device/device.h"
 #include "platform/android/android_bridge.h"
 
@@ -13,8 +13,7 @@ namespace game {
 void InternetChecker::CheckAndTogglePanel() {
     const bool offline =
         GetEngine().Get<eng::Device>().reachability == eng::Reachability::NotReachable;
-    if (noInternetPanel && noInternetPanel->ActiveSelf() != offline)
-        noInternetPanel->SetActive(offline);
+    if (noInternetPanel && noInternetPanel->IsOn() != offline) noInternetPanel->SwitchOn(offline);
 }
 
 eng::Routine InternetChecker::CheckInternetRoutine() {

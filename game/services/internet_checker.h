@@ -5,9 +5,9 @@
 // bridge; when the app regains focus after that, the connection is checked again at once.
 // Where the settings screen cannot be opened (any device without it, the desktop), one error
 // is logged and the panel stays as it is.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/routines/routine.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // MintegralRoas: a scene component kept for an attribution SDK the game does not ship; its
 // first frame does nothing.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

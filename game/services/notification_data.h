@@ -3,7 +3,7 @@
 // on its own child object, as the list's records are). The three delay parts add up.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/routines/routine.h"
 #include "game/services/notification_data.h"
 
 namespace plat {

@@ -9,7 +9,7 @@
 
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "game/services/att_permission_request.h"

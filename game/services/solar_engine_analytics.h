@@ -6,7 +6,7 @@
 // The sample operations send fixed demonstration values; nothing in the game calls them.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 #include "platform/solarengine/solar_engine.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // ATTAcess: the tracking-authorization gate. Each frame it reads and logs the status; once
 // the user has answered (authorized or denied) it loads "Splash", exactly once.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

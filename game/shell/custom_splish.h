@@ -4,7 +4,7 @@
 // and switches the platform log off for the rest of the process.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

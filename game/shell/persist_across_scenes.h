@@ -1,6 +1,6 @@
 #pragma once
 // PersistAcrossScenes: a marker that keeps its (root) object alive across scene loads.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

@@ -9,8 +9,7 @@ void PluginManager::OnCreated() {
 }
 
 void PluginManager::OnEditorValidate() {
-    if (eng::SceneObject* canvas = GetObject().FindChild("Canvas_Plugin"))
-        canvas->SetAsLastSibling();
+    if (eng::SceneObject* canvas = GetObject().FindChild("Canvas_Plugin")) canvas->MoveToEnd();
 }
 
 }  // namespace game

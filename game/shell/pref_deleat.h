@@ -1,7 +1,7 @@
 #pragma once
 // PrefDeleat: start-up clean-up. Deletes the store key named by the decimal text of the
 // weather index ("0" … "5"); no progress key has such a name.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

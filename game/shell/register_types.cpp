@@ -3,7 +3,7 @@
 #include <string>
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/prefs/prefs_service.h"
 #include "game/shell/att_acess.h"
 #include "game/shell/custom_splish.h"

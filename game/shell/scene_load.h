@@ -1,7 +1,7 @@
 #pragma once
 // SceneLoad: a pass-through that loads the menu (build position 1) on its first frame.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace game {
 

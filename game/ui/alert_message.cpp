@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/scene_object.h"
-#include "engine/core/transform.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/objects/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/pointer_relay.h"
@@ -82,7 +82,7 @@ void AlertMessage::ShowAlert_AutoHide(const std::string& title, const std::strin
 
 void AlertMessage::HideAlert() {
     showAlertCalled = false;
-    if (alertPanel) alertPanel->SetActive(false);
+    if (alertPanel) alertPanel->SwitchOn(false);
 }
 
 void AlertMessage::OnClick_YesButton() {
@@ -100,19 +100,19 @@ void AlertMessage::SetAlertPanelTexts(const std::string& title, const std::strin
         titleText->SetText(title);
         // The title box is the title label's parent; it shows only with a title.
         if (eng::Transform* box = titleText->GetTransform().Parent())
-            box->Object().SetActive(!title.empty());
+            box->Object().SwitchOn(!title.empty());
     }
     if (messageText) messageText->SetText(message);
 }
 
 void AlertMessage::SetAlertPanelButtons(bool yes, bool no, bool okay) {
     for (auto [button, on] : {std::pair{&yesButton, yes}, {&noButton, no}, {&okayButton, okay}}) {
-        if (*button) (*button)->GetObject().SetActive(on);
+        if (*button) (*button)->GetObject().SwitchOn(on);
     }
 }
 
 void AlertMessage::ShowAlertPanel() {
-    if (alertPanel) alertPanel->SetActive(true);
+    if (alertPanel) alertPanel->SwitchOn(true);
     if (!messageText || !dialogueBoxRect) return;
     messageText->wordWrap = true;
     messageText->overflow = true;
@@ -129,12 +129,12 @@ float AlertMessage::GetCanvasMaxWidth() const {
 void AlertMessage::RegisterCloseEvent() {
     if (!alertPanel) return;
     std::vector<eng::PointerRelay*> relays;
-    alertPanel->GetComponents(relays);
+    alertPanel->GetAll(relays);
     eng::PointerRelay* relay = nullptr;
     for (eng::PointerRelay* r : relays) {
         if (r != removedRelay_.Get()) relay = relay ? relay : r;
     }
-    if (!relay) relay = &alertPanel->AddComponent<eng::PointerRelay>();
+    if (!relay) relay = &alertPanel->Add<eng::PointerRelay>();
     eng::Ref<AlertMessage> self(this);
     relay->Add([self] {
         if (self) self->HideAlert();
@@ -144,7 +144,7 @@ void AlertMessage::RegisterCloseEvent() {
 void AlertMessage::UnregisterCloseEvent() {
     if (!alertPanel) return;
     std::vector<eng::PointerRelay*> relays;
-    alertPanel->GetComponents(relays);
+    alertPanel->GetAll(relays);
     for (eng::PointerRelay* r : relays) {
         if (r == removedRelay_.Get()) continue;
         r->RemoveAll();

@@ -2,7 +2,7 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/ui/text_label.h"
 #include "game/gameplay/game_manager.h"
 
@@ -23,7 +23,7 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 eng::TextLabel* AutoTypeText::Label() const {
-    return GetObject().GetComponent<eng::TextLabel>();
+    return GetObject().Get<eng::TextLabel>();
 }
 
 void AutoTypeText::OnCreated() {
@@ -32,7 +32,7 @@ void AutoTypeText::OnCreated() {
     if (level < 0) return;
     const auto l = static_cast<std::size_t>(level);
     if (instrctiontext && l < instructions.size()) instrctiontext->SetText(instructions[l]);
-    if (l < Sounds.size() && Sounds[l]) Sounds[l]->SetActive(true);
+    if (l < Sounds.size() && Sounds[l]) Sounds[l]->SwitchOn(true);
 }
 
 void AutoTypeText::OnEnabled() {

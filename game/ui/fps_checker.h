@@ -3,8 +3,8 @@
 // time scale / frame step over the frames since the last refresh, rounded up ("Fps 60").
 // While the game stands still (time scale 0) the frames count as 0 and the interval runs on
 // real time, so the counter shows "Fps 0" instead of freezing on a stale figure.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class TextLabel;

@@ -2,7 +2,7 @@
 #include "game/ui/register_types.h"
 
 #include "engine/audio/sound_source.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/text_label.h"

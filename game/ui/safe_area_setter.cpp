@@ -1,14 +1,14 @@
 #include "game/ui/safe_area_setter.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/screen.h"
 
 namespace game {
 
 void SafeAreaSetter::OnCreated() {
-    panelRect = GetObject().GetComponent<eng::LayoutRect>();
+    panelRect = GetObject().Get<eng::LayoutRect>();
     ApplySafeArea();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // SafeAreaSetter: fits its own screen-space panel into the device's safe area (the part of
 // the screen free of notches and rounded corners), once, when it is created.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class LayoutRect;

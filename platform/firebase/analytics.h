@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/reflect/value.h"
 
 namespace plat {
 

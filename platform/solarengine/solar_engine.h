@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/value.h"
+#include "engine/core/reflect/value.h"
 
 namespace plat {
 

@@ -19,7 +19,7 @@ struct Recorder : eng::Component {
 TEST(Lifecycle, HiddenOrUnfocusedIsTheBackgroundOnce) {
     eng::Engine engine;
     std::string heard;
-    engine.CreateObject("App").AddComponent<Recorder>().out = &heard;
+    engine.CreateObject("App").Add<Recorder>().out = &heard;
     engine.Step(1.f / 60);
     desk::Lifecycle life;
     life.Focus(engine, false);  // another window takes the focus

@@ -98,7 +98,7 @@ class Screens : public ::testing::Test {
     // The pixel at a fraction of an object's layout rectangle.
     Rgb AtRect(const std::string& path, float fx, float fy) {
         eng::SceneObject& o = session_->Object(sim::Word{path, path, false});
-        const auto* lr = o.GetComponent<eng::LayoutRect>();
+        const auto* lr = o.Get<eng::LayoutRect>();
         EXPECT_NE(lr, nullptr) << path << " has no layout rectangle";
         if (!lr) return {};
         const eng::LayoutRect::Rect r = lr->GetRect();
@@ -137,7 +137,7 @@ TEST_F(Screens, MenuShowsThePlayButtonInItsColourAndHoverLightensIt) {
     const Rgb play = AtRect("/Canvas/Main_Menu_Panel/Play", 0.08f, 0.25f);
     EXPECT_TRUE(Near(play, kButton, 24)) << play;
     eng::SceneObject& o = session_->Object(sim::Word{"/Canvas/Main_Menu_Panel/Play", "", false});
-    ui_.hovered = o.GetComponent<eng::Button>();
+    ui_.hovered = o.Get<eng::Button>();
     Draw();
     EXPECT_GT(AtRect("/Canvas/Main_Menu_Panel/Play", 0.12f, 0.5f).Brightness(),
               play.Brightness() + 30);
@@ -244,10 +244,10 @@ TEST_F(Screens, ResizingKeepsTheLayoutOnTheWindow) {
     // centred.
     desk::FitScreen(Engine(), 960, 720);
     eng::SceneObject& play = session_->Object(sim::Word{"/Canvas/Main_Menu_Panel/Play", "", false});
-    const auto r = play.GetComponent<eng::LayoutRect>()->GetRect();
+    const auto r = play.Get<eng::LayoutRect>()->GetRect();
     EXPECT_NEAR(r.x + r.width / 2, 1440 / 2.f, 1);
     desk::FitScreen(Engine(), 1280, 720);
-    EXPECT_NEAR(play.GetComponent<eng::LayoutRect>()->GetRect().Center().x, 1920 / 2.f, 1);
+    EXPECT_NEAR(play.Get<eng::LayoutRect>()->GetRect().Center().x, 1920 / 2.f, 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "tests/support/param_names.h"
 
 namespace test_support {

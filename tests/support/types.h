@@ -6,7 +6,7 @@
 // in any test file of the program (several files may name the same function).
 #include <gtest/gtest.h>
 
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace bus_test {
 

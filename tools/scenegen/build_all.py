@@ -1,7 +1,7 @@
-"""Regenerates every scene and prefab under assets/ from the generators in this folder.
+"""Regenerates every scene and template under assets/ from the generators in this folder.
 
     python3 tools/scenegen/build_all.py            # into assets/
-    python3 tools/scenegen/build_all.py --out DIR  # into DIR/scenes, DIR/prefabs
+    python3 tools/scenegen/build_all.py --out DIR  # into DIR/scenes, DIR/templates
 """
 import argparse
 import importlib
@@ -13,7 +13,7 @@ sys.path.insert(0, HERE)
 
 import sg  # noqa: E402
 
-# Each generator module has build(); order matters only where one uses another's prefabs.
+# Each generator module has build(); order matters only where one uses another's templates.
 GENERATORS = ["shell_scenes", "gameplay_scene", "menu_scene", "desk_dressing"]
 
 

@@ -1,5 +1,5 @@
 """Fails when assets/ is not what the generators make: regenerates into a temporary folder
-and compares every scene and prefab file, both ways."""
+and compares every scene and template file, both ways."""
 import difflib
 import os
 import sys
@@ -14,7 +14,7 @@ import sg  # noqa: E402
 
 def files_below(root):
     found = set()
-    for sub in ("scenes", "prefabs"):
+    for sub in ("scenes", "templates"):
         folder = os.path.join(root, sub)
         if os.path.isdir(folder):
             found.update(os.path.join(sub, f) for f in os.listdir(folder) if f.endswith(".json"))

@@ -124,9 +124,9 @@ FILL = span(0, 0, 1, 1)
 
 
 def set_rect(node, rect, force=False):
-    """Gives the object (or prefab instance) its LayoutRect; `force` replaces one given
+    """Gives the object (or template instance) its LayoutRect; `force` replaces one given
     earlier by this file."""
-    if "prefab" in node:
+    if "template" in node:
         over = node.setdefault("overrides", {}).setdefault("", {})
         fields = over.setdefault("fields", {})
         if force or "LayoutRect" not in fields:
@@ -166,7 +166,7 @@ def generic_panel(node, explicit=None):
                 label_size(k, 30)
         elif is_label(k):
             labels.append(k)
-        elif BACK.search(name) and "prefab" not in k:
+        elif BACK.search(name) and "template" not in k:
             backs.append(k)
         else:
             rest.append(k)
@@ -190,7 +190,7 @@ def grid(nodes, x0, y0, x1, y1):
         r, c = divmod(i, cols)
         cx = x0 + cw * (c + 0.5)
         cy = y1 - ch * (r + 0.5)
-        if children(k) or "prefab" in k:
+        if children(k) or "template" in k:
             # A group: most of its cell, and its own children inside it.
             set_rect(k, span(cx - cw * 0.42, cy - ch * 0.4, cx + cw * 0.42, cy + ch * 0.4))
             dress_subtree(k)
@@ -209,7 +209,7 @@ def dress_subtree(node):
     kids = children(node)
     if not kids:
         return
-    if any(has(k, "Button") or children(k) or "prefab" in k for k in kids):
+    if any(has(k, "Button") or children(k) or "template" in k for k in kids):
         generic_panel(node)
         return
     for k in kids:
@@ -255,16 +255,16 @@ def dress_canvas(canvas, explicit):
 
 # ---------------------------------------------------------------- the menu
 
-def menu_prefabs():
+def menu_templates():
     for name in ("menu_level_button", "menu_day_tile", "menu_choice", "menu_weather"):
-        doc = _load("prefabs", name)
+        doc = _load("templates", name)
         root = doc["root"]
         set_rect(root, FILL)
         dress_subtree(root)
-        _save("prefabs", name, doc)
-    doc = _load("prefabs", "menu_bus")
+        _save("templates", name, doc)
+    doc = _load("templates", "menu_bus")
     bus_body(doc["root"], [0.93, 0.72, 0.16, 1])
-    _save("prefabs", "menu_bus", doc)
+    _save("templates", "menu_bus", doc)
 
 
 CARD = span(0.2, 0.12, 0.8, 0.88)
@@ -374,15 +374,15 @@ def bus_body(root, colour):
                              rotation=[0, 0, 90]))
 
 
-def gameplay_prefabs():
-    doc = _load("prefabs", "gp_bus")
+def gameplay_templates():
+    doc = _load("templates", "gp_bus")
     bus_body(doc["root"], BUS_COLOURS["City_Bus"])
-    _save("prefabs", "gp_bus", doc)
+    _save("templates", "gp_bus", doc)
     for name, colour in (("gp_passenger", [0.85, 0.45, 0.30, 1]),
                          ("gp_pedestrian", [0.40, 0.50, 0.85, 1])):
-        doc = _load("prefabs", name)
+        doc = _load("templates", name)
         add_child(doc["root"], mesh("Figure", "capsule", [0, 0.9, 0], [0.6, 0.9, 0.6], colour))
-        _save("prefabs", name, doc)
+        _save("templates", name, doc)
 
 
 def level_edges(level):
@@ -451,7 +451,7 @@ def gameplay():
     buses = find(roots, "Buses")
     for bus in children(buses):
         colour = BUS_COLOURS.get(bus.get("name"))
-        if colour and "prefab" in bus:
+        if colour and "template" in bus:
             bus.setdefault("overrides", {}).setdefault("Body", {"fields": {"MeshRenderer": {"color": colour}}})
     # The chase rigs keep a bus's length (11 m) and more between it and the lens.
     follow = find(roots, "Follow_Camera")
@@ -553,8 +553,8 @@ def splash():
 
 
 def build():
-    menu_prefabs()
+    menu_templates()
     menu()
-    gameplay_prefabs()
+    gameplay_templates()
     gameplay()
     splash()

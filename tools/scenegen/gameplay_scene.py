@@ -15,7 +15,7 @@ Layout of each level object (GameManager.Levels[i], carrying LevelPosition):
   "Pissanger Drop Arrow 2", "Level_Pick_Data", "LoadDrop", "Level_Drop_Data",
   "AutopilotRoute" (PathContainer) and "Level_Timer" (the level's clock).
 """
-from sg import Obj, Comp, Prefab, ref, call, write_scene, write_prefab
+from sg import Obj, Comp, Template, ref, call, write_scene, write_template
 import environment as env
 import services_scene
 
@@ -75,9 +75,9 @@ def pose(name, z):
     return Obj(name, position=[0, 0, z])
 
 
-# ---------------------------------------------------------------- prefabs
+# ---------------------------------------------------------------- templates
 
-def bus_prefab():
+def bus_template():
     cargo = Obj("Cargo", children=[
         Obj("Cargo_L%d" % i, active=False, children=(
             [Obj("Crate", position=[0, 2.2, -3], components=[Comp("MeshRenderer")])]
@@ -125,7 +125,7 @@ def bus_prefab():
         Obj("Driver", position=[-0.7, 1.2, 4.0], components=[
             Comp("Animator", states=["Drive"]), env.driver_hands("grip_l", "grip_r")]),
     ])
-    write_prefab("gp_bus", root)
+    write_template("gp_bus", root)
 
 
 # Boarding walk: kerb (0), door (1), seat (2). A passenger pays at the door, each time it
@@ -133,8 +133,8 @@ def bus_prefab():
 FARE_WAYPOINT = 1
 
 
-def passenger_prefab():
-    write_prefab("gp_passenger", Obj("Passenger", components=[
+def passenger_template():
+    write_template("gp_passenger", Obj("Passenger", components=[
         Comp("PathMover", speed=2.0, moveToPath=True),
         env.fare_effect(FARE_WAYPOINT),
         Comp("Animator", states=["Idle", "Walk", "Sit"], parameters=["Walk", "sit"],
@@ -142,8 +142,8 @@ def passenger_prefab():
     ]))
 
 
-def pedestrian_prefab():
-    write_prefab("gp_pedestrian", Obj("Pedestrian", tag="Male", components=[
+def pedestrian_template():
+    write_template("gp_pedestrian", Obj("Pedestrian", tag="Male", components=[
         Comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[0.8, 2, 0.8]),
         Comp("PathMover", speed=1.2, loop=True, onStart=True),
         Comp("Animator", parameters=["Walk"], values=[True]),
@@ -160,11 +160,11 @@ def level(i, row):
         *[box_trigger(n, tag, z) for n, tag, z in WARNINGS if z < end],
         Obj("Ped_Path_M", id=lid + "_pm", components=[Comp("PathContainer")], children=[
             Obj("A", position=[8, 0, 30]), Obj("B", position=[8, 0, 50])]),
-        Prefab("gp_pedestrian", name="Male", tag="Male", position=[8, 0, 30],
+        Template("gp_pedestrian", name="Male", tag="Male", position=[8, 0, 30],
                overrides={"": {"fields": {"PathMover": {"path": ref(lid + "_pm")}}}}),
         Obj("Ped_Path_F", id=lid + "_pf", components=[Comp("PathContainer")], children=[
             Obj("A", position=[-8, 0, 90]), Obj("B", position=[-8, 0, 70])]),
-        Prefab("gp_pedestrian", name="Female", tag="Female", position=[-8, 0, 90],
+        Template("gp_pedestrian", name="Female", tag="Female", position=[-8, 0, 90],
                overrides={"": {"fields": {"PathMover": {"path": ref(lid + "_pf")}}}}),
         Obj("Barrier", tag="Barrier", position=[6, 0.6, 130],
             components=[Comp("BoxCollider", size=[1, 1.2, 1])]),
@@ -193,7 +193,7 @@ def level(i, row):
         if p == passengers - 1:  # the last walker ends boarding, then the level
             over = {"": {"fields": {"PathMover": {
                 "onPathEnd": [call(lid, "LevelPosition.Passengers_Arrived")]}}}}
-        riders.add(Prefab("gp_passenger", name="Passenger_%d" % (p + 1),
+        riders.add(Template("gp_passenger", name="Passenger_%d" % (p + 1),
                           position=[5, 0, pick - 2 + p], overrides=over))
 
     cargo = kind == "cargo"
@@ -365,7 +365,7 @@ def audio():
 def buses():
     out = []
     for b, (name, mass, health) in enumerate(BUSES):
-        out.append(Prefab("gp_bus", name=name, id="bus%d" % b, active=False, overrides={"": {
+        out.append(Template("gp_bus", name=name, id="bus%d" % b, active=False, overrides={"": {
             "fields": {
                 "Rigidbody": {"mass": float(mass)},
                 "HealthControler": {"PlayerHealth": float(health),
@@ -439,9 +439,9 @@ def environment_props():
 
 
 def build():
-    bus_prefab()
-    passenger_prefab()
-    pedestrian_prefab()
+    bus_template()
+    passenger_template()
+    pedestrian_template()
     write_scene("GamePlay", [
         *managers(),
         Obj("Follow_Camera", id="follow_cam", active=False,

@@ -5,7 +5,7 @@ Object names of buttons that go through the dispatcher are the dispatcher names
 themselves ("Play", "V_Back", ...), so a scenario presses /Canvas/Main_Menu_Panel/Play.
 Every list below is a table: add a bus, a weather or an avatar by adding a row.
 """
-from sg import Obj, Comp, Prefab, ref, call, write_scene, write_prefab
+from sg import Obj, Comp, Template, ref, call, write_scene, write_template
 import services_scene
 
 MENU = "menu"
@@ -78,9 +78,9 @@ def panel(name, id, children, active=False):
                children=children)
 
 
-# ---- prefabs -------------------------------------------------------------------------------
+# ---- templates -------------------------------------------------------------------------------
 
-def bus_prefab():
+def bus_template():
     # Drives onto the stage ("in") and leaves it ("out"), with its engine sound.
     return Obj("Bus", components=comps(
         Comp("VehicleProperty", Price=0),
@@ -89,7 +89,7 @@ def bus_prefab():
     ))
 
 
-def level_button_prefab():
+def level_button_template():
     # Children by position: 0 unlocked look, 1 passed mark, 2 rewarded-unlock offer (a button
     # that asks the level button's Reward_Given for a rewarded ad).
     return Obj("Level", components=[Comp("Button", interactable=False), Comp("Reward_Given")],
@@ -102,7 +102,7 @@ def level_button_prefab():
     ])
 
 
-def day_tile_prefab():
+def day_tile_template():
     return Obj("Day", components=[Comp("Image", picture="day_tile")], children=[
         label("Title", ""),
         label("Reward", ""),
@@ -110,14 +110,14 @@ def day_tile_prefab():
     ])
 
 
-def choice_prefab():
+def choice_template():
     # An avatar, logo or flag entry: its picture, child 0 the selection mark.
     return Obj("Choice", components=[Comp("Image", picture=""), Comp("Button")], children=[
         image("Mark", "selected_mark", active=False),
     ])
 
 
-def weather_prefab():
+def weather_template():
     # Child 1 is the selection highlight, with its own pulsing animation.
     return Obj("Weather", components=[Comp("Button")], children=[
         image("Picture", ""),
@@ -135,7 +135,7 @@ def bus_id(i):
 
 
 def garage():
-    buses = [Prefab("menu_bus", name=name, id=bus_id(i), position=[0, 0, 0], overrides={
+    buses = [Template("menu_bus", name=name, id=bus_id(i), position=[0, 0, 0], overrides={
         "": {"fields": comps_fields(price, i)}}) for i, (name, price, _) in enumerate(BUSES)]
     return Obj("Garage", id="garage", components=[
         Comp("AnimationPlayer", clipNames=["in", "out"], clipLengths=[0.5, 0.5])], children=buses)
@@ -220,7 +220,7 @@ def mode_panel():
 
 def level_panel(name, pid, mode):
     first = mode * LEVELS_PER_MODE
-    buttons = [Prefab("menu_level_button", name="Level_%d" % (i + 1), id="%s_l%d" % (pid, i),
+    buttons = [Template("menu_level_button", name="Level_%d" % (i + 1), id="%s_l%d" % (pid, i),
                       overrides={
                           "": {"fields": {
                               "Button": {
@@ -239,7 +239,7 @@ def level_ids(pid):
 
 
 def weather_panel():
-    entries = [Prefab("menu_weather", name="Weather_%d" % i, id="weather%d" % i, overrides={
+    entries = [Template("menu_weather", name="Weather_%d" % i, id="weather%d" % i, overrides={
         "": {"fields": {"Button": {"onClick": [call(MENU, "Main_Menu.WeatherSelect", i)]}}},
         "Picture": {"fields": {"Image": {"picture": "weather_" + w.lower()}}},
         # The scene starts with the first weather highlighted; the stored choice is not shown.
@@ -259,7 +259,7 @@ def weather_panel():
 
 
 def choice_panel(name, pid, prefix, pictures, select, save, back):
-    entries = [Prefab("menu_choice", name="%s_%d" % (prefix, i), id="%s%d" % (prefix.lower(), i),
+    entries = [Template("menu_choice", name="%s_%d" % (prefix, i), id="%s%d" % (prefix.lower(), i),
                       overrides={"": {"fields": {
                           "Image": {"picture": pic},
                           "Button": {"onClick": [call(MENU, "Main_Menu." + select, i)]}}}})
@@ -297,7 +297,7 @@ def profile_panels():
 
 
 def daily_panel():
-    tiles = [Prefab("menu_day_tile", name="Day_%d" % (d + 1), id="day%d" % d, overrides={
+    tiles = [Template("menu_day_tile", name="Day_%d" % (d + 1), id="day%d" % d, overrides={
         "Title": {"fields": {"TextLabel": {"text": "DAY %d" % (d + 1)}}},
         "Reward": {"fields": {"TextLabel": {"text": "VEHICLE" if d == DAYS - 1 else ""}}},
     }) for d in range(DAYS)]
@@ -402,11 +402,11 @@ def main_menu():
 
 
 def build():
-    write_prefab("menu_bus", bus_prefab())
-    write_prefab("menu_level_button", level_button_prefab())
-    write_prefab("menu_day_tile", day_tile_prefab())
-    write_prefab("menu_choice", choice_prefab())
-    write_prefab("menu_weather", weather_prefab())
+    write_template("menu_bus", bus_template())
+    write_template("menu_level_button", level_button_template())
+    write_template("menu_day_tile", day_tile_template())
+    write_template("menu_choice", choice_template())
+    write_template("menu_weather", weather_template())
     write_scene("GameScene", [main_menu(), *cameras(), garage(), daily_rewards(), canvas(),
                               services_scene.menu_alert()])
 

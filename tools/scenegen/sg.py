@@ -1,7 +1,7 @@
-"""Small helpers for writing scene and prefab files.
+"""Small helpers for writing scene and template files.
 
 Scene data is authored as Python so levels, buses and panels can be built from tables, and
-written out as the JSON the engine's scene reader takes (engine/core/scene_reader.h).
+written out as the JSON the engine's scene reader takes (engine/core/scenes/scene_reader.h).
 
     from sg import Obj, Comp, ref, call, write_scene
     bus = Obj("Bus", id="bus0", tag="Player", position=[0, 0, 0],
@@ -31,7 +31,7 @@ def call(target, method, arg=None):
 
 
 def _common_json(node, out):
-    """The keys objects and prefab instances share: id, tag, switch and pose."""
+    """The keys objects and template instances share: id, tag, switch and pose."""
     if node.id:
         out["id"] = node.id
     if node.tag:
@@ -90,12 +90,12 @@ class Obj:
         return out
 
 
-class Prefab:
-    """An instance of assets/prefabs/<name>.json with optional overrides."""
+class Template:
+    """An instance of assets/templates/<name>.json with optional overrides."""
 
-    def __init__(self, prefab, name=None, id=None, tag=None, active=True, position=None,
+    def __init__(self, template, name=None, id=None, tag=None, active=True, position=None,
                  rotation=None, scale=None, overrides=None):
-        self.prefab = prefab
+        self.template = template
         self.name = name
         self.id = id
         self.tag = tag
@@ -106,7 +106,7 @@ class Prefab:
         self.overrides = overrides or {}
 
     def to_json(self):
-        out = {"prefab": self.prefab}
+        out = {"template": self.template}
         if self.name:
             out["name"] = self.name
         _common_json(self, out)
@@ -177,5 +177,5 @@ def write_scene(name, roots):
            {"name": name, "objects": [r.to_json() for r in roots]})
 
 
-def write_prefab(name, root):
-    _write(os.path.join(ASSETS, "prefabs", name + ".json"), {"root": root.to_json()})
+def write_template(name, root):
+    _write(os.path.join(ASSETS, "templates", name + ".json"), {"root": root.to_json()})

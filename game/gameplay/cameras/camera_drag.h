@@ -1,6 +1,6 @@
 #pragma once
 // CameraDrag: the drag-sensitive screen area of the chase camera; passes each drag on.
-#include "engine/core/ref.h"
+#include "engine/core/objects/ref.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace game {

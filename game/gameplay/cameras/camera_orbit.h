@@ -1,6 +1,6 @@
 #pragma once
 // CAmeraOrbit: a yaw-only look-around driven by the horizontal pointer axis; it never tilts.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "engine/core/math.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The component types of this module, with their scene-editor fields and bound operations.
 #include "game/gameplay/cameras/register_types.h"
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer_input.h"
 #include "game/gameplay/cameras/camera_drag.h"

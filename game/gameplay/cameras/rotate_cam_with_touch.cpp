@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -14,7 +14,7 @@ using eng::Quat;
 using eng::Vec3;
 
 void RotateCamWithTouch::OnCreated() {
-    thisCam = GetObject().GetComponentInChildren<eng::Camera>(true);
+    thisCam = GetObject().FindBelow<eng::Camera>(true);
     eng::SceneObject* lensObject = thisCam ? &thisCam->GetObject() : nullptr;
     if (!lensObject) {
         eng::Log::Error("RotateCamWithTouch: no camera below " + GetObject().Path() +
@@ -64,7 +64,7 @@ void RotateCamWithTouch::ResetOrbitFunNew() {
 
 void RotateCamWithTouch::OnLateFrame() {
     const eng::SceneObject* car = playerCar.Get();
-    if (!car || !car->ActiveSelf()) return;
+    if (!car || !car->IsOn()) return;
     const float dt = GetTime().deltaTime;
     ChaseStep(*car, dt);
     if (useOrbitInTPSCameraMode) OrbitStep(dt);

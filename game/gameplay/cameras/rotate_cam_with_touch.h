@@ -3,10 +3,10 @@
 // around with a drag. The rig (this object) carries a pivot child that eases back to its
 // rest pose and, below it, the lens. In the returning mode the orbit eases back to straight
 // behind the vehicle after 2 s without change, or at once when asked.
-#include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 class Camera;

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/device/device.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/pointer_input.h"
@@ -53,7 +53,7 @@ void Rotation::OnFirstFrame() {
     // Euler angles read back in [0, 360); a camera looking up would otherwise clamp to the
     // lower limit's opposite end and flip over.
     y = eng::DeltaAngle(0.f, euler.x);
-    if (auto* body = GetComponent<eng::Rigidbody>()) body->freezeRotation = true;
+    if (auto* body = Get<eng::Rigidbody>()) body->freezeRotation = true;
     ApplyPose();
 }
 

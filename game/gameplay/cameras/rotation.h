@@ -4,9 +4,9 @@
 // a release closer than 5 pixels to the press in either direction ends the drag at once,
 // a longer one ends it a moment later so the last drag step still lands.
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/routines/routine.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace game {

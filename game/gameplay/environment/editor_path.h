@@ -4,10 +4,10 @@
 // and the collected list is what MovePathScript follows in play.
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // MovePathScript: walks an ambient prop round an EditorPath for ever, easing its heading
 // towards the waypoint ahead.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include <typeinfo>
 
 #include "engine/anim/animator.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace game {
 
 void MovePlayerHands::OnFirstFrame() {
-    myAnimator = GetComponent<eng::Animator>();
+    myAnimator = Get<eng::Animator>();
     if (eng::Animator* a = myAnimator.Get()) {
         eng::Ref<MovePlayerHands> self = this;
         a->onIK = [self] {

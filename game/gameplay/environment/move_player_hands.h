@@ -1,9 +1,9 @@
 #pragma once
 // MovePlayerHands: puts the driver figure's hands on the wheel. In the animator's
 // inverse-kinematics pass both hands are pinned to the poses of two marker objects.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 class Animator;

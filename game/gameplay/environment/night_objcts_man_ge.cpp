@@ -7,7 +7,7 @@ namespace game {
 
 void NightObjctsManGE::SetLights(bool on) {
     for (const auto& light : LightEmited) {
-        if (light) light->SetActive(on);
+        if (light) light->SwitchOn(on);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // offset_side_road: scrolls its own material's main texture sideways with game time.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class MeshRenderer;

@@ -5,7 +5,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/paths/path_mover.h"
 #include "engine/prefs/prefs_service.h"
 #include "engine/render/light.h"

@@ -1,7 +1,7 @@
 #pragma once
 // RotateCheckpoint: a spinning checkpoint marker. Turns about one of its own axes by rotateSpeed
 // degrees every frame (per frame, not per second, so its pace follows the frame rate).
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

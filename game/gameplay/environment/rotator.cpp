@@ -1,7 +1,7 @@
 #include "game/gameplay/environment/rotator.h"
 
 #include "engine/core/math.h"
-#include "engine/core/transform.h"
+#include "engine/core/objects/transform.h"
 
 namespace game {
 

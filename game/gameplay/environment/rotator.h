@@ -1,6 +1,6 @@
 #pragma once
 // Rotator: turns about its own Y axis at Rotationspeed degrees per second of game time.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

@@ -32,7 +32,7 @@ void ScrptMngeWeather::OnFirstFrame() {
 }
 
 void ScrptMngeWeather::OnEnabled() {
-    if (Particles) Particles->SetActive(true);
+    if (Particles) Particles->SwitchOn(true);
     if (!skyboxMaterial.empty()) {
         GetEngine().Get<eng::RenderSettings>().skyMaterial = skyboxMaterial;
     } else {
@@ -42,7 +42,7 @@ void ScrptMngeWeather::OnEnabled() {
 }
 
 void ScrptMngeWeather::OnDisabled() {
-    if (Particles) Particles->SetActive(false);
+    if (Particles) Particles->SwitchOn(false);
 }
 
 }  // namespace game

@@ -3,10 +3,10 @@
 // scene's sky, sun, ambient light, fog and weather effect; switching it off stops the effect.
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 class Light;

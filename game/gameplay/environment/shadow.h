@@ -1,9 +1,9 @@
 #pragma once
 // Shadow: a blob shadow that hovers `offset` above its target and turns with its heading
 // only. It leaves its parent when the scene starts so the parent's tilt never reaches it.
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // SkyBox_Change: puts a fixed sky on the scene when the scene starts.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

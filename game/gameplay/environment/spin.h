@@ -1,7 +1,7 @@
 #pragma once
 // The per-frame spin shared by RotateObject and RotateCheckpoint: one axis only, the first
 // set of X, Y, Z, at a fixed number of degrees per frame.
-#include "engine/core/transform.h"
+#include "engine/core/objects/transform.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // TrafficData: a marker component of the traffic scene data; no fields, no behaviour.
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 namespace game {
 

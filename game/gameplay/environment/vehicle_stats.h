@@ -2,9 +2,9 @@
 // VehicleStats: scene data carried by a bus (its static camera poses); no behaviour.
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace game {
 

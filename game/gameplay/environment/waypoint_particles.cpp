@@ -12,7 +12,7 @@
 namespace game {
 
 void WaypointParticles::OnEnabled() {
-    mover = GetComponent<eng::PathMover>();
+    mover = Get<eng::PathMover>();
     FindCoinEffect();
     Unsubscribe();
     if (eng::PathMover* m = mover.Get()) {
@@ -42,8 +42,8 @@ void WaypointParticles::Unsubscribe() {
 void WaypointParticles::FindCoinEffect() {
     const GameManager* manager = GameManager::_Instance.Get();
     eng::SceneObject* cash = manager ? manager->CashParticles.Get() : nullptr;
-    particle = cash ? cash->GetComponent<eng::ParticleEffect>() : nullptr;
-    CoinsSound = cash ? cash->GetComponent<eng::SoundSource>() : nullptr;
+    particle = cash ? cash->Get<eng::ParticleEffect>() : nullptr;
+    CoinsSound = cash ? cash->Get<eng::SoundSource>() : nullptr;
 }
 
 void WaypointParticles::OnWaypointChanged(int index) {

@@ -2,9 +2,9 @@
 // WaypointParticles: the fare a passenger pays. When its path mover reaches waypoint
 // `waypomtnumber`, the chosen bus's coin effect and sound play and 10 coins are added to
 // the stored "Points" at once (flushed, so the fare survives a crash).
-#include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 class ParticleEffect;

@@ -58,7 +58,7 @@ TEST_F(RunPicturesTest, ANewBusStartsTheTraceAfresh) {
 TEST_F(RunPicturesTest, MapEscapesNamesAndDrawsAnEmptyTrack) {
     eng::SceneObject& stop = engine.CreateObject("Stop <A> & \"B\"");
     stop.tag = "PickPassanger";
-    stop.AddComponent<eng::BoxCollider>().isTrigger = true;
+    stop.Add<eng::BoxCollider>().isTrigger = true;
     BusTrace trace(engine);
     std::ostringstream svg;
     WriteRouteMap(engine, trace, svg, "a & b");

@@ -8,7 +8,7 @@
 #include "apps/bus-sim/tokenizer.h"
 #include "apps/bus-sim/values.h"
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace {
 
@@ -139,15 +139,15 @@ class PathsTest : public ::testing::Test {
         arrow = &engine.CreateObject("Pick Arrow", panel);
         off = &engine.CreateObject("Off", canvas);
         hiddenProbe = &engine.CreateObject("HiddenProbe", off);
-        hiddenProbe->AddComponent<SimProbe>().count = 1;
+        hiddenProbe->Add<SimProbe>().count = 1;
         hiddenProbe->tag = "Pick";
-        off->SetActive(false);
+        off->SwitchOn(false);
         bus = &engine.CreateObject("Bus");
         bus->tag = "Player";
-        busProbe = &bus->AddComponent<SimProbe>();
-        bus->AddComponent<SimOther>().price = 900;
+        busProbe = &bus->Add<SimProbe>();
+        bus->Add<SimOther>().price = 900;
         level = &engine.CreateObject("Level");
-        auto& lp = level->AddComponent<SimProbe>();
+        auto& lp = level->Add<SimProbe>();
         lp.target = panel;
         lp.others = {busProbe, nullptr};
         services = &engine.CreateObject("Services");
@@ -191,8 +191,8 @@ TEST_F(PathsTest, ResolvesEveryForm) {
 }
 
 TEST_F(PathsTest, TypeFallsBackToAnInactiveCarrier) {
-    bus->SetActive(false);
-    level->SetActive(false);
+    bus->SwitchOn(false);
+    level->SwitchOn(false);
     EXPECT_EQ(Find("@SimProbe"), hiddenProbe);  // none active: the first in hierarchy order
     EXPECT_EQ(ResolvePath(engine, "%Pick").status, Resolved::Status::Missing);  // tags need active
 }

@@ -68,9 +68,9 @@ TEST_F(KeyboardControlsTest, AnalogStickWinsOverWeakerKeys) {
 TEST_F(KeyboardControlsTest, ActionKeysClickTheButtonOnScreenAndEscapeGoesBack) {
     int pauses = 0, backs = 0;
     eng::SceneObject& pause = engine.CreateObject("Pause");
-    pause.AddComponent<eng::Button>().onClick.AddListener([&] { ++pauses; });
+    pause.Add<eng::Button>().onClick.AddListener([&] { ++pauses; });
     eng::SceneObject& back = engine.CreateObject("Back_Main_Menu");
-    back.AddComponent<eng::Button>().onClick.AddListener([&] { ++backs; });
+    back.Add<eng::Button>().onClick.AddListener([&] { ++backs; });
     engine.Step(1.f / 60);
     Keys().Key("P", true);
     Keys().Key("P", false);  // acts on the press only
@@ -78,8 +78,8 @@ TEST_F(KeyboardControlsTest, ActionKeysClickTheButtonOnScreenAndEscapeGoesBack) 
     Keys().Key("Escape", true);
     EXPECT_EQ(backs, 1);
     // A button the player could not click now is not clicked by its key either.
-    pause.GetComponent<eng::Button>()->interactable = false;
-    back.SetActive(false);
+    pause.Get<eng::Button>()->interactable = false;
+    back.SwitchOn(false);
     Keys().Key("P", true);
     Keys().Key("Escape", true);  // no way back: the pause button would be next, but it is off
     EXPECT_EQ(pauses, 1);

@@ -46,9 +46,9 @@ TEST(AnimSceneTest, SignalsEventsAndStoppedBindingsFromSceneData) {
     fs::remove_all(root);
 
     SceneObject* door = engine.Roots()[0];
-    auto* animator = door->GetComponent<Animator>();
-    auto* music = engine.Roots()[1]->GetComponent<Timeline>();
-    auto* intro = engine.Roots()[2]->GetComponent<Timeline>();
+    auto* animator = door->Get<Animator>();
+    auto* music = engine.Roots()[1]->Get<Timeline>();
+    auto* intro = engine.Roots()[2]->Get<Timeline>();
     ASSERT_TRUE(animator && music && intro);
     EXPECT_TRUE(music->Playing());
     EXPECT_EQ(animator->CurrentState(), "Closed");

@@ -10,7 +10,7 @@
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace eng {
 namespace {
@@ -40,8 +40,8 @@ class TimelineTest : public AnimTest {
     // A switched-off cut-scene of 1 s with signals at 0.3 s and 0.6 s.
     void SetUp() override {
         object = &engine.CreateObject("Intro");
-        object->SetActive(false);
-        timeline = &object->AddComponent<Timeline>();
+        object->SwitchOn(false);
+        timeline = &object->Add<Timeline>();
         timeline->duration = 1;
         timeline->signalTimes = {0.6f, 0.3f};
         timeline->signals.resize(2);
@@ -54,7 +54,7 @@ class TimelineTest : public AnimTest {
 };
 
 TEST_F(TimelineTest, PlaysWhenSwitchedOnFiresSignalsOnceAndStopsAtTheEnd) {
-    object->SetActive(true);
+    object->SwitchOn(true);
     EXPECT_TRUE(timeline->Playing());
     Run(15);
     EXPECT_THAT(log, ElementsAre("a@3", "b@6", "stopped@10"));
@@ -63,28 +63,28 @@ TEST_F(TimelineTest, PlaysWhenSwitchedOnFiresSignalsOnceAndStopsAtTheEnd) {
 }
 
 TEST_F(TimelineTest, SwitchingOffWhilePlayingRaisesStoppedOnce) {
-    object->SetActive(true);
+    object->SwitchOn(true);
     Run(4);
-    object->SetActive(false);
-    object->SetActive(false);
+    object->SwitchOn(false);
+    object->SwitchOn(false);
     Run(10);
     EXPECT_THAT(log, ElementsAre("a@3", "stopped@4"));
-    object->SetActive(true);  // plays again from the start
+    object->SwitchOn(true);  // plays again from the start
     Run(10);
     EXPECT_THAT(log, ElementsAre("a@3", "stopped@4", "a@17", "b@20", "stopped@24"));
 }
 
 TEST_F(TimelineTest, SwitchingOffAfterTheEndRaisesNothing) {
-    object->SetActive(true);
+    object->SwitchOn(true);
     Run(12);
     log.clear();
-    object->SetActive(false);
+    object->SwitchOn(false);
     timeline->Stop();
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(TimelineTest, StopRaisesStoppedAndPlayRestartsFromZero) {
-    object->SetActive(true);
+    object->SwitchOn(true);
     Run(4);
     timeline->Stop();
     EXPECT_FALSE(timeline->Playing());
@@ -95,7 +95,7 @@ TEST_F(TimelineTest, StopRaisesStoppedAndPlayRestartsFromZero) {
 }
 
 TEST_F(TimelineTest, FrozenGameTimeFreezesTheTimeline) {
-    object->SetActive(true);
+    object->SwitchOn(true);
     engine.SetTimeScale(0);
     Run(30);
     EXPECT_TRUE(timeline->Playing());
@@ -108,29 +108,29 @@ TEST_F(TimelineTest, StoppedListenerMaySwitchTheTimelineOff) {
     int calls = 0;
     timeline->AddStoppedListener([&](Timeline& t) {
         ++calls;
-        t.GetObject().SetActive(false);
+        t.GetObject().SwitchOn(false);
     });
-    object->SetActive(true);
+    object->SwitchOn(true);
     Run(15);
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(object->IsOn());
 }
 
 TEST_F(TimelineTest, SignalThatStopsTheTimelineEndsThePlayThere) {
     timeline->signals[1].AddListener([this] { timeline->Stop(); });
-    object->SetActive(true);
+    object->SwitchOn(true);
     Run(15);
     EXPECT_THAT(log, ElementsAre("a@3", "stopped@3"));
 }
 
 TEST_F(TimelineTest, SignalComponentsFireFromSceneData) {
-    TimelineSignal& late = object->AddComponent<TimelineSignal>();
+    TimelineSignal& late = object->Add<TimelineSignal>();
     late.time = 5;  // past the end: fires as the timeline ends
     late.onSignal.AddListener([this] { Note("late"); });
-    TimelineSignal& early = object->AddComponent<TimelineSignal>();
+    TimelineSignal& early = object->Add<TimelineSignal>();
     early.time = 0.2f;
     early.onSignal.AddListener([this] { Note("early"); });
-    object->SetActive(true);
+    object->SwitchOn(true);
     Run(12);
     EXPECT_THAT(log, ElementsAre("early@2", "a@3", "b@6", "late@10", "stopped@10"));
     EXPECT_NE(Registry::Global().Find("TimelineSignal"), nullptr);
@@ -138,7 +138,7 @@ TEST_F(TimelineTest, SignalComponentsFireFromSceneData) {
 
 TEST_F(TimelineTest, WithoutPlayOnAwakeWaitsForPlay) {
     timeline->playOnAwake = false;
-    object->SetActive(true);
+    object->SwitchOn(true);
     Run(3);
     EXPECT_FALSE(timeline->Playing());
     timeline->Play();
@@ -154,7 +154,7 @@ TEST_F(TimelineTest, RemovingAStoppedListenerFromItsOwnCallIsSafe) {
         t.RemoveStoppedListener(id);
     });
     timeline->AddStoppedListener([&](Timeline&) { ++second; });
-    object->SetActive(true);
+    object->SwitchOn(true);
     timeline->Stop();
     timeline->Play();
     timeline->Stop();
@@ -168,7 +168,7 @@ class AnimatorTest : public AnimTest {
   protected:
     void SetUp() override {
         SceneObject& o = engine.CreateObject("Passenger");
-        animator = &o.AddComponent<Animator>();
+        animator = &o.Add<Animator>();
         animator->states = {"Idle", "Walk", "Sit"};
         animator->defaultState = "Idle";
         animator->transitionWhen = {"sit", "Walk", "Walk"};
@@ -242,7 +242,7 @@ TEST_F(AnimatorTest, IKPassRunsEachFrameWhileEnabled) {
     EXPECT_FLOAT_EQ(animator->GetIKRotationWeight(IKGoal::RightHand), 0.5f);
     animator->SetEnabled(false);
     Run(3);
-    animator->GetObject().SetActive(false);
+    animator->GetObject().SwitchOn(false);
     animator->SetEnabled(true);
     Run(3);
     EXPECT_EQ(passes, 3);
@@ -268,7 +268,7 @@ class AnimationPlayerTest : public AnimTest {
   protected:
     void SetUp() override {
         SceneObject& o = engine.CreateObject("Bus");
-        player = &o.AddComponent<AnimationPlayer>();
+        player = &o.Add<AnimationPlayer>();
         player->clipNames = {"in", "out"};
         player->clipLengths = {1.f, 0.5f};
         player->eventClips = {"in", "out"};
@@ -276,7 +276,7 @@ class AnimationPlayerTest : public AnimTest {
         player->events.resize(2);
         player->events[0].AddListener([this] { Note("in 0.4"); });
         player->events[1].AddListener([this] { Note("out 0.2"); });
-        AnimationEvent& end = o.AddComponent<AnimationEvent>();
+        AnimationEvent& end = o.Add<AnimationEvent>();
         end.clip = "in";
         end.time = 1;
         end.onEvent.AddListener(
@@ -347,13 +347,13 @@ class OwnHooksAnimated : public AnimatedComponent {
 TEST(AnimatedComponentTest, AdvancesWhileOnWithoutItsHooksCallingTheBase) {
     Engine engine;
     SceneObject& o = engine.CreateObject("Anim");
-    auto& a = o.AddComponent<OwnHooksAnimated>();
+    auto& a = o.Add<OwnHooksAnimated>();
     for (int i = 0; i < 3; ++i) engine.Step(1.f / 60);
     EXPECT_EQ(a.steps, 3);
-    o.SetActive(false);
+    o.SwitchOn(false);
     engine.Step(1.f / 60);
     EXPECT_EQ(a.steps, 3);
-    o.SetActive(true);
+    o.SwitchOn(true);
     engine.Step(1.f / 60);
     EXPECT_EQ(a.steps, 4);
     EXPECT_EQ(a.enabled, 2);

@@ -26,7 +26,7 @@ class AudioTest : public ::testing::Test {
             heard.push_back(s.clip + (playing ? " on@" : " off@") +
                             std::to_string(static_cast<int>(engine.GetTime().realTime * 10 + 0.5)));
         };
-        source = &engine.CreateObject("Speaker").AddComponent<SoundSource>();
+        source = &engine.CreateObject("Speaker").Add<SoundSource>();
         source->SetClip("Horn", 1);
     }
     void Run(int frames) {
@@ -82,7 +82,7 @@ TEST_F(AudioTest, ObserverHearsStartsRestartsAndStops) {
 }
 
 TEST_F(AudioTest, GlobalPauseHoldsSourcesExceptThoseIgnoringIt) {
-    SoundSource& ui = engine.CreateObject("Ui").AddComponent<SoundSource>();
+    SoundSource& ui = engine.CreateObject("Ui").Add<SoundSource>();
     ui.SetClip("Click", 0.5f);
     ui.ignorePause = true;
     source->Play();
@@ -136,10 +136,10 @@ TEST_F(AudioTest, PauseAndUnPauseResumeWhereItWas) {
 TEST_F(AudioTest, SwitchingOffStopsAndPlayOnAwakePlaysOnSwitchOn) {
     source->playOnAwake = true;
     source->loop = true;
-    source->GetObject().SetActive(false);
-    source->GetObject().SetActive(true);
+    source->GetObject().SwitchOn(false);
+    source->GetObject().SwitchOn(true);
     EXPECT_TRUE(source->IsPlaying());
-    source->GetObject().SetActive(false);
+    source->GetObject().SwitchOn(false);
     EXPECT_FALSE(source->IsPlaying());
     LogCapture log;
     source->Play();
@@ -148,7 +148,7 @@ TEST_F(AudioTest, SwitchingOffStopsAndPlayOnAwakePlaysOnSwitchOn) {
 }
 
 TEST_F(AudioTest, ChangingTheClipStopsTheSource) {
-    SoundClip& hit = engine.CreateObject("Hit").AddComponent<SoundClip>();
+    SoundClip& hit = engine.CreateObject("Hit").Add<SoundClip>();
     hit.clipName = "Crash";
     hit.length = 0.3f;
     source->Play();
@@ -161,12 +161,12 @@ TEST_F(AudioTest, ChangingTheClipStopsTheSource) {
 }
 
 TEST_F(AudioTest, ObserverMayStopOtherSourcesMidPass) {
-    SoundSource& other = engine.CreateObject("Other").AddComponent<SoundSource>();
+    SoundSource& other = engine.CreateObject("Other").Add<SoundSource>();
     other.SetClip("Music", 10);
     other.Play();
     source->Play();
     audio->observer = [&](const SoundSource& s, bool playing) {
-        if (&s == source && !playing) other.GetObject().SetActive(false);
+        if (&s == source && !playing) other.GetObject().SwitchOn(false);
     };
     Run(12);
     EXPECT_FALSE(other.IsPlaying());

@@ -35,7 +35,7 @@ TEST(Lifecycle, HooksRunInOrderAcrossTheFirstFrames) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still reports
     Engine e;
     SceneObject& o = e.CreateObject("A");
-    o.AddComponent<Probe>(&j);
+    o.Add<Probe>(&j);
     EXPECT_EQ(j, (std::vector<std::string>{"p:created", "p:enabled"}));
     e.Step(1.f / 60);
     EXPECT_EQ(j,
@@ -52,15 +52,15 @@ TEST(Lifecycle, InactiveObjectIsCreatedOnFirstSwitchOn) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still reports
     Engine e;
     SceneObject& parent = e.CreateObject("Parent");
-    parent.SetActive(false);
+    parent.SwitchOn(false);
     SceneObject& child = e.CreateObject("Child", &parent);
-    child.AddComponent<Probe>(&j);
+    child.Add<Probe>(&j);
     e.Step(0.02f);
     EXPECT_TRUE(j.empty());
-    parent.SetActive(true);
+    parent.SwitchOn(true);
     EXPECT_EQ(j, (std::vector<std::string>{"p:created", "p:enabled"}));
-    parent.SetActive(false);
-    parent.SetActive(true);
+    parent.SwitchOn(false);
+    parent.SwitchOn(true);
     EXPECT_EQ(j.back(), "p:enabled");
     EXPECT_EQ(std::count(j.begin(), j.end(), "p:created"), 1);
 }
@@ -69,7 +69,7 @@ TEST(Lifecycle, DisabledComponentGetsNoFrameAndStartsWhenEnabled) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still reports
     Engine e;
     SceneObject& o = e.CreateObject("A");
-    Probe& p = o.AddComponent<Probe>(&j);
+    Probe& p = o.Add<Probe>(&j);
     p.SetEnabled(false);
     j.clear();
     e.Step(0.02f);
@@ -93,7 +93,7 @@ TEST(Lifecycle, CopyDestroyedWhenCreatedNeverReachesItsFirstFrame) {
     std::vector<std::string> j;
     Engine e;
     SceneObject& o = e.CreateObject("Copy");
-    Ref<SelfDestroyer> ref = &o.AddComponent<SelfDestroyer>(&j);
+    Ref<SelfDestroyer> ref = &o.Add<SelfDestroyer>(&j);
     EXPECT_TRUE(ref) << "still alive until the end of the frame";
     e.Step(0.02f);
     EXPECT_FALSE(ref);
@@ -109,7 +109,7 @@ TEST(Lifecycle, RefTestsFalseOnceItsObjectIsGone) {
     Ref<SceneObject> parentRef = &o;
     Ref<SceneObject> childRef = &child;
     std::vector<std::string>& j = journal_;
-    Ref<Probe> probe = &child.AddComponent<Probe>(&j);
+    Ref<Probe> probe = &child.Add<Probe>(&j);
     e.Destroy(o);
     EXPECT_TRUE(parentRef && childRef && probe);
     e.Step(0.02f);
@@ -158,7 +158,7 @@ class PrivateHooks : public Component {
 
 TEST(Lifecycle, PrivateOverridesRunEveryFrame) {
     Engine e;
-    auto& c = e.CreateObject("A").AddComponent<PrivateHooks>();
+    auto& c = e.CreateObject("A").Add<PrivateHooks>();
     for (int i = 0; i < 3; ++i) e.Step(1.f / 60);
     EXPECT_EQ(c.frames, 3);
     EXPECT_EQ(c.late, 3);
@@ -167,9 +167,9 @@ TEST(Lifecycle, PrivateOverridesRunEveryFrame) {
 TEST(Lifecycle, OverrideCallingTheBaseHookRunsEveryStep) {
     Engine e;
     SceneObject& o = e.CreateObject("A");
-    BaseCaller& direct = o.AddComponent<BaseCaller>();
+    BaseCaller& direct = o.Add<BaseCaller>();
     // A component handed over already made: the engine cannot see its type's overrides.
-    auto& handed = static_cast<BaseCaller&>(o.AddComponent(std::make_unique<BaseCaller>()));
+    auto& handed = static_cast<BaseCaller&>(o.Add(std::make_unique<BaseCaller>()));
     for (int i = 0; i < 5; ++i) e.Step(1.f / 60);
     for (const BaseCaller* c : {&direct, &handed}) {
         EXPECT_EQ(c->frames, 5);
@@ -183,8 +183,8 @@ TEST(Lifecycle, ExceptionInAHookEndsOnlyThatCall) {
     Engine e;
     LogCapture logs;
     SceneObject& o = e.CreateObject("A");
-    Thrower& t = o.AddComponent<Thrower>();
-    o.AddComponent<Probe>(&j);
+    Thrower& t = o.Add<Thrower>();
+    o.Add<Probe>(&j);
     e.Step(0.02f);
     e.Step(0.02f);
     EXPECT_EQ(t.calls, 2);
@@ -195,7 +195,7 @@ TEST(Lifecycle, ExceptionInAHookEndsOnlyThatCall) {
 TEST(Lifecycle, FixedStepsFollowGameTimeWithAClampOnLongFrames) {
     std::vector<std::string> j;  // outlives the engine, whose teardown still reports
     Engine e;
-    Probe& p = e.CreateObject("A").AddComponent<Probe>(&j);
+    Probe& p = e.CreateObject("A").Add<Probe>(&j);
     for (int i = 0; i < 60; ++i) e.Step(1.f / 60);
     EXPECT_EQ(p.fixed, 60);
     e.Step(5.f);  // a hitch hands physics at most a third of a second
@@ -211,7 +211,7 @@ TEST(Hierarchy, ChildrenByPositionAndNameAndLastSibling) {
     for (const char* n : {"A", "B", "C"}) e.CreateObject(n, &root);
     EXPECT_EQ(root.Child(1)->name, "B");
     EXPECT_EQ(root.Child(3), nullptr);
-    root.FindChild("A")->SetAsLastSibling();
+    root.FindChild("A")->MoveToEnd();
     EXPECT_EQ(root.Child(0)->name, "B");
     EXPECT_EQ(root.Child(2)->name, "A");
     EXPECT_EQ(root.FindChild("Z"), nullptr);

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/objects/component.h"
 
 namespace eng {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(LogSwitchTest, SceneAndHookFailuresReachTheLogWhileItIsOff) {
     EXPECT_FALSE(e.LoadSceneNow("Missing"));
     EXPECT_TRUE(logs.Contains("scenes/Missing.json"));
 
-    e.CreateObject("Thrower").AddComponent<Thrower>();
+    e.CreateObject("Thrower").Add<Thrower>();
     e.Step(0.02f);
     e.Step(0.02f);
     EXPECT_TRUE(logs.Contains("boom"));

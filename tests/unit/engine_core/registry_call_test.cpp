@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "tests/support/types.h"
 
 namespace {
@@ -36,7 +36,7 @@ BUS_TEST_TYPES(&RegisterMixer);
 
 TEST(RegistryCall, MethodsTakeSeveralArgumentsOfTheirKinds) {
     eng::Engine engine;
-    auto& mixer = engine.CreateObject("Mixer").AddComponent<Mixer>();
+    auto& mixer = engine.CreateObject("Mixer").Add<Mixer>();
     std::string error;
     const std::vector<eng::Value> sw{std::string("Horn"), true};
     ASSERT_TRUE(eng::CallMethod(mixer, "Switch", sw, &error)) << error;

@@ -46,7 +46,7 @@ class Runner : public Component {
 struct RoutineTest : ::testing::Test {
     Engine e;
     Runner* r = nullptr;
-    void SetUp() override { r = &e.CreateObject("R").AddComponent<Runner>(); }
+    void SetUp() override { r = &e.CreateObject("R").Add<Runner>(); }
     void Frames(int n, float dt = 1.f / 60) {
         for (int i = 0; i < n; ++i) e.Step(dt);
     }
@@ -92,8 +92,8 @@ TEST_F(RoutineTest, RoutinesDieWithSwitchOffDestroyAndStop) {
     r->StartRoutine(r->Forever());
     Frames(3);
     EXPECT_EQ(r->ticks, 3);
-    r->GetObject().SetActive(false);
-    r->GetObject().SetActive(true);
+    r->GetObject().SwitchOn(false);
+    r->GetObject().SwitchOn(true);
     Frames(3);
     EXPECT_EQ(r->ticks, 3) << "switching the object off ends its routines";
 
@@ -126,7 +126,7 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
 
 TEST_F(RoutineTest, InactiveObjectCannotStartRoutines) {
     LogCapture logs;
-    r->GetObject().SetActive(false);
+    r->GetObject().SwitchOn(false);
     EXPECT_FALSE(r->StartRoutine(r->Forever()));
 }
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
-#include "engine/core/scene_reader.h"
-#include "engine/core/singleton.h"
+#include "engine/core/objects/singleton.h"
+#include "engine/core/reflect/registry.h"
+#include "engine/core/scenes/scene_reader.h"
 
 namespace eng {
 
@@ -81,11 +81,11 @@ struct SceneTest : ::testing::Test {
     }
 };
 
-TEST_F(SceneTest, LoadsFieldsReferencesBindingsAndPrefabOverrides) {
+TEST_F(SceneTest, LoadsFieldsReferencesBindingsAndTemplateOverrides) {
     ASSERT_TRUE(e.LoadSceneNow("First")) << e.LastSceneError();
     SceneObject* holder = Root("Holder");
     ASSERT_NE(holder, nullptr);
-    auto* h = holder->GetComponent<TestHolder>();
+    auto* h = holder->Get<TestHolder>();
     EXPECT_EQ(h->count, 7);
     EXPECT_FLOAT_EQ(h->speed, 2.5f);
     EXPECT_TRUE(h->flag);
@@ -94,30 +94,29 @@ TEST_F(SceneTest, LoadsFieldsReferencesBindingsAndPrefabOverrides) {
     EXPECT_EQ(holder->transform.Position(), (Vec3{1, 2, 3}));
     SceneObject* target = holder->FindChild("Target");
     EXPECT_EQ(h->other.Get(), target);
-    EXPECT_EQ(h->peer.Get(), target->GetComponent<TestHolder>());
+    EXPECT_EQ(h->peer.Get(), target->Get<TestHolder>());
     ASSERT_EQ(h->items.size(), 2u);
     EXPECT_FALSE(h->items[1]);
     EXPECT_EQ(h->numbers, (std::vector<int>{3, 4, 5}));
-    EXPECT_FALSE(target->ActiveSelf());
+    EXPECT_FALSE(target->IsOn());
 
     h->clicked.Invoke();
-    EXPECT_EQ(target->GetComponent<TestHolder>()->bumped, 5);
-    EXPECT_EQ(target->GetComponent<TestHolder>()->pinged, 1);
+    EXPECT_EQ(target->Get<TestHolder>()->bumped, 5);
+    EXPECT_EQ(target->Get<TestHolder>()->pinged, 1);
 
     SceneObject* bus = Root("Bus_A");
     ASSERT_NE(bus, nullptr);
-    EXPECT_EQ(bus->GetComponent<TestHolder>()->count, 99);
-    EXPECT_EQ(bus->GetComponent<TestHolder>()->other.Get(), bus->FindChild("Door"))
-        << "prefab-local ids";
-    EXPECT_FALSE(bus->FindChild("Door")->ActiveSelf());
-    EXPECT_EQ(Root("Pointer")->GetComponent<TestHolder>()->other.Get(), bus->FindChild("Door"));
+    EXPECT_EQ(bus->Get<TestHolder>()->count, 99);
+    EXPECT_EQ(bus->Get<TestHolder>()->other.Get(), bus->FindChild("Door")) << "template-local ids";
+    EXPECT_FALSE(bus->FindChild("Door")->IsOn());
+    EXPECT_EQ(Root("Pointer")->Get<TestHolder>()->other.Get(), bus->FindChild("Door"));
 
-    // A second instance of the same prefab file: its own ids, none of the first's overrides.
+    // A second instance of the same template file: its own ids, none of the first's overrides.
     SceneObject* plain = Root("Bus_B");
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->GetComponent<TestHolder>()->count, 1);
-    EXPECT_EQ(plain->GetComponent<TestHolder>()->other.Get(), plain->FindChild("Door"));
-    EXPECT_TRUE(plain->FindChild("Door")->ActiveSelf());
+    EXPECT_EQ(plain->Get<TestHolder>()->count, 1);
+    EXPECT_EQ(plain->Get<TestHolder>()->other.Get(), plain->FindChild("Door"));
+    EXPECT_TRUE(plain->FindChild("Door")->IsOn());
 }
 
 TEST_F(SceneTest, LoadByNameOrPositionTakesEffectAtTheEndOfTheFrame) {
@@ -159,12 +158,12 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(e.ActiveSceneName(), "Second");
 }
 
-TEST_F(SceneTest, PrefabInstantiatedAtRunTime) {
+TEST_F(SceneTest, TemplateSpawnedAtRunTime) {
     ASSERT_TRUE(e.LoadSceneNow("Second"));
-    SceneObject* bus = e.Instantiate("bus");
+    SceneObject* bus = e.Spawn("bus");
     ASSERT_NE(bus, nullptr);
-    EXPECT_TRUE(bus->ActiveInHierarchy());
-    EXPECT_EQ(bus->GetComponent<TestHolder>()->count, 1);
+    EXPECT_TRUE(bus->IsOnInTree());
+    EXPECT_EQ(bus->Get<TestHolder>()->count, 1);
 }
 
 // Each bad file is refused with one error naming file, object path, field and what was expected.
@@ -199,10 +198,10 @@ TEST(SceneReaderErrors, BadFilesAreRefusedWithOneClearError) {
          "/A: TestHolder.doubled: a field the scene can set"},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/A: position: expected [x, y, z]"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "/A: colour: a known key"},
-        {R"({"objects": [{"prefab": "missing"}]})", "an existing prefab"},
-        {R"({"objects": [{"prefab": "../scenes/First"}]})", "a prefab name under prefabs/"},
-        {R"({"objects": [{"prefab": "bus", "overrides": {"Nope": {"active": false}}}]})",
-         "a child path inside the prefab"},
+        {R"({"objects": [{"template": "missing"}]})", "an existing template"},
+        {R"({"objects": [{"template": "../scenes/First"}]})", "a template name under templates/"},
+        {R"({"objects": [{"template": "bus", "overrides": {"Nope": {"active": false}}}]})",
+         "a child path inside the template"},
     };
     for (const BadCase& c : cases) {
         std::string error;

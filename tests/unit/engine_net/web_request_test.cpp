@@ -114,7 +114,7 @@ class CountryCheck : public Component {
 };
 
 TEST_F(LoopbackServer, RoutinePollsTheRequestToItsEnd) {
-    auto& check = engine.CreateObject("Consent").AddComponent<CountryCheck>();
+    auto& check = engine.CreateObject("Consent").Add<CountryCheck>();
     check.url = At("/country/");
     check.StartRoutine(check.Check());
     for (int i = 0; i < 5000 && !check.finished; ++i) {

@@ -22,13 +22,13 @@ class PathMoverTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SceneObject& p = engine.CreateObject("Path");
-        path = &p.AddComponent<PathContainer>();
+        path = &p.Add<PathContainer>();
         for (int i = 0; i < 3; ++i) {
             engine.CreateObject("P" + std::to_string(i), &p).transform.SetPosition({2.f * i, 0, 0});
         }
         walker = &engine.CreateObject("Walker");
         walker->transform.SetPosition({-1, 0, 0});
-        mover = &walker->AddComponent<PathMover>();
+        mover = &walker->Add<PathMover>();
         mover->SetPath(path);
         mover->speed = 4;
         mover->onWaypointChanged = [this](int i) { reached.push_back(i); };
@@ -151,7 +151,7 @@ TEST_F(PathMoverTest, SwitchedOffWalkerResumesWhereItWas) {
 
 TEST_F(PathMoverTest, RepathedWalkerWalksTheNewPath) {
     SceneObject& other = engine.CreateObject("Other");
-    PathContainer& second = other.AddComponent<PathContainer>();
+    PathContainer& second = other.Add<PathContainer>();
     SceneObject& far = engine.CreateObject("Far");
     far.transform.SetPosition({0, 0, 10});
     second.waypoints = {&far};
@@ -204,7 +204,7 @@ TEST_F(PathMoverTest, MissingOrEmptyPathIsRefusedWithAWarning) {
     EXPECT_FALSE(mover->Moving());
     EXPECT_TRUE(log.Contains("no path"));
     SceneObject& empty = engine.CreateObject("Empty");
-    mover->SetPath(&empty.AddComponent<PathContainer>());
+    mover->SetPath(&empty.Add<PathContainer>());
     mover->StartMove();
     EXPECT_FALSE(mover->Moving());
     Run(0.5f);
@@ -223,7 +223,7 @@ TEST_F(PathMoverTest, PathDestroyedMidWalkStopsTheWalker) {
 
 TEST_F(PathMoverTest, OnStartWalksFromTheFirstFrame) {
     SceneObject& w = engine.CreateObject("Auto");
-    PathMover& m = w.AddComponent<PathMover>();
+    PathMover& m = w.Add<PathMover>();
     m.SetPath(path);
     m.onStart = true;
     engine.Step(kStep);

@@ -38,15 +38,15 @@ class PhysicsTest : public ::testing::Test {
     }
     // A floating 70 kg box, the size of a person.
     Rigidbody& FreeBody(SceneObject& o, float mass = 70) {
-        o.AddComponent<BoxCollider>().size = {0.5f, 1.8f, 0.5f};
-        auto& rb = o.AddComponent<Rigidbody>();
+        o.Add<BoxCollider>().size = {0.5f, 1.8f, 0.5f};
+        auto& rb = o.Add<Rigidbody>();
         rb.mass = mass;
         rb.useGravity = false;
         rb.angularDrag = 0;
         return rb;
     }
     BoxCollider& Trigger(SceneObject& o, Vec3 size = {4, 4, 4}) {
-        auto& box = o.AddComponent<BoxCollider>();
+        auto& box = o.Add<BoxCollider>();
         box.size = size;
         box.isTrigger = true;
         return box;
@@ -118,17 +118,17 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
 
 TEST_F(PhysicsTest, BodyAddedAtRunTimeTakesPartAndKeepsItsFirstPush) {
     SceneObject& ground = Object("Ground", {0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().size = {100, 1, 100};
+    ground.Add<BoxCollider>().size = {100, 1, 100};
     SceneObject& bus = Object("Bus", {0, 1, -3});
     FreeBody(bus, 10000);
     SceneObject& walker = Object("Walker", {0, 0.9f, 0});
     Trigger(walker, {0.5f, 1.8f, 0.5f});
-    auto& seen = bus.AddComponent<Recorder>();
+    auto& seen = bus.Add<Recorder>();
     Steps(3);
     ASSERT_EQ(engine.Get<Physics>().BodyCount(), 1u);
 
     // Knocked over: the pedestrian gets a body and one push in the bus's direction.
-    auto& rb = walker.AddComponent<Rigidbody>();
+    auto& rb = walker.Add<Rigidbody>();
     rb.mass = 70;
     rb.AddForce(Vec3{0, 0, 1} * 500);
     EXPECT_FALSE(rb.InWorld());
@@ -145,10 +145,10 @@ TEST_F(PhysicsTest, BodyAddedAtRunTimeTakesPartAndKeepsItsFirstPush) {
 TEST_F(PhysicsTest, TriggerFiresOncePerEntryOnBothSides) {
     SceneObject& stop = Object("Stop", {0, 0, 20});
     Trigger(stop);
-    auto& stopSeen = stop.AddComponent<Recorder>();
+    auto& stopSeen = stop.Add<Recorder>();
     SceneObject& bus = Object("Bus", {0, 0, 0});
     FreeBody(bus, 10000);
-    auto& busSeen = bus.AddComponent<Recorder>();
+    auto& busSeen = bus.Add<Recorder>();
     Steps(2);
 
     // A teleport inside is seen by the very next step.
@@ -173,26 +173,26 @@ TEST_F(PhysicsTest, SwitchedOffObjectsTakeNoPart) {
     Trigger(stop);
     SceneObject& bus = Object("Bus", {0, 0, 0});
     FreeBody(bus, 10000);
-    auto& busSeen = bus.AddComponent<Recorder>();
+    auto& busSeen = bus.Add<Recorder>();
     Steps(1);
 
-    stop.SetActive(false);
+    stop.SwitchOn(false);
     bus.transform.SetPosition({0, 0, 20});
     Steps(5);
     EXPECT_TRUE(busSeen.log.empty());
 
-    stop.SetActive(true);  // back on with the bus inside
+    stop.SwitchOn(true);  // back on with the bus inside
     Steps(1);
     EXPECT_EQ(busSeen.log, (std::vector<std::string>{"enter:Stop"}));
 
     // The hook that switches the trigger off (a stop that fires once) ends its part at once.
-    stop.SetActive(false);
-    bus.SetActive(false);
+    stop.SwitchOn(false);
+    bus.SwitchOn(false);
     bus.transform.SetPosition({0, 0, 0});
-    stop.SetActive(true);
+    stop.SwitchOn(true);
     Steps(3);
     EXPECT_EQ(busSeen.log.size(), 1u);
-    bus.SetActive(true);
+    bus.SwitchOn(true);
     Steps(3);
     EXPECT_EQ(busSeen.log.size(), 1u);  // away from the stop: nothing
     EXPECT_EQ(engine.Get<Physics>().BodyCount(), 1u);
@@ -204,34 +204,34 @@ class OneShotStop : public Component {
     int entries = 0;
     void OnTriggerEntered(SceneObject&) override {
         ++entries;
-        GetObject().SetActive(false);
+        GetObject().SwitchOn(false);
     }
 };
 
 TEST_F(PhysicsTest, HookMaySwitchTheTriggerOff) {
     SceneObject& stop = Object("Stop", {0, 0, 20});
     Trigger(stop);
-    auto& once = stop.AddComponent<OneShotStop>();
-    auto& after = stop.AddComponent<Recorder>();  // later on the same object: switched off by then
+    auto& once = stop.Add<OneShotStop>();
+    auto& after = stop.Add<Recorder>();  // later on the same object: switched off by then
     SceneObject& bus = Object("Bus", {0, 0, 20});
     FreeBody(bus, 10000);
-    auto& busSeen = bus.AddComponent<Recorder>();
+    auto& busSeen = bus.Add<Recorder>();
     Steps(10);
     EXPECT_EQ(once.entries, 1);
     EXPECT_TRUE(after.log.empty());
     // The entry happened: the bus still hears it once, the stop's later components do not.
     EXPECT_EQ(busSeen.log, (std::vector<std::string>{"enter:Stop"}));
-    EXPECT_FALSE(stop.ActiveSelf());
+    EXPECT_FALSE(stop.IsOn());
 }
 
 TEST_F(PhysicsTest, CollisionReachesBothSidesOncePerContact) {
     SceneObject& ground = Object("Ground", {0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().size = {20, 1, 20};
-    auto& groundSeen = ground.AddComponent<Recorder>();
+    ground.Add<BoxCollider>().size = {20, 1, 20};
+    auto& groundSeen = ground.Add<Recorder>();
     SceneObject& ball = Object("Ball", {0, 2, 0});
-    ball.AddComponent<SphereCollider>().radius = 0.5f;
-    ball.AddComponent<Rigidbody>().mass = 5;
-    auto& ballSeen = ball.AddComponent<Recorder>();
+    ball.Add<SphereCollider>().radius = 0.5f;
+    ball.Add<Rigidbody>().mass = 5;
+    auto& ballSeen = ball.Add<Recorder>();
     Steps(120);  // falls, lands, rests
     EXPECT_EQ(ballSeen.log, (std::vector<std::string>{"hit:Ground"}));
     EXPECT_EQ(groundSeen.log, (std::vector<std::string>{"hit:Ball"}));
@@ -240,9 +240,9 @@ TEST_F(PhysicsTest, CollisionReachesBothSidesOncePerContact) {
 
 TEST_F(PhysicsTest, InjectedCollisionIsDeliveredOnceAtTheNextStep) {
     SceneObject& bus = Object("Bus", {0, 0, 0});
-    auto& busSeen = bus.AddComponent<Recorder>();
+    auto& busSeen = bus.Add<Recorder>();
     SceneObject& barrier = Object("Barrier", {50, 0, 0});
-    auto& barrierSeen = barrier.AddComponent<Recorder>();
+    auto& barrierSeen = barrier.Add<Recorder>();
     engine.Get<Physics>().InjectCollision(bus, barrier);
     EXPECT_TRUE(busSeen.log.empty());
     Steps(3);
@@ -257,8 +257,8 @@ class Throwing : public Component {
 
 TEST_F(PhysicsTest, ThrowingHookIsContainedAndOthersStillHear) {
     SceneObject& bus = Object("Bus", {0, 0, 0});
-    bus.AddComponent<Throwing>();
-    auto& seen = bus.AddComponent<Recorder>();
+    bus.Add<Throwing>();
+    auto& seen = bus.Add<Recorder>();
     SceneObject& wall = Object("Wall", {0, 0, 0});
     LogCapture capture;
     engine.Get<Physics>().InjectCollision(bus, wall);
@@ -269,8 +269,8 @@ TEST_F(PhysicsTest, ThrowingHookIsContainedAndOthersStillHear) {
 
 TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndRaycastsSeeIt) {
     SceneObject& door = Object("Door", {0, 0, 10});
-    door.AddComponent<BoxCollider>().size = {2, 2, 0.2f};
-    door.AddComponent<Rigidbody>().isKinematic = true;
+    door.Add<BoxCollider>().size = {2, 2, 0.2f};
+    door.Add<Rigidbody>().isKinematic = true;
     Steps(1);
     Physics& physics = engine.Get<Physics>();
     RaycastHit hit;
@@ -322,7 +322,7 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryWayCodeMovesThem) {
         SceneObject& other = e.CreateObject("Other");
         other.transform.SetPosition({0, 0, 10});
         SceneObject& wall = e.CreateObject("Wall", &holder);
-        wall.AddComponent<BoxCollider>().size = {4, 4, 1};
+        wall.Add<BoxCollider>().size = {4, 4, 1};
         Physics& physics = e.Get<Physics>();
         for (int i = 0; i < 3; ++i) e.Step(kDt);
         RaycastHit hit;
@@ -398,7 +398,7 @@ TEST_F(PhysicsTest, ScenesConfigureBodiesAndColliders) {
     ASSERT_TRUE(engine.LoadSceneNow("level")) << engine.LastSceneError();
     Steps(60);
     SceneObject* bus = engine.Roots()[2];
-    auto* rb = bus->GetComponent<Rigidbody>();
+    auto* rb = bus->Get<Rigidbody>();
     ASSERT_NE(rb, nullptr);
     EXPECT_EQ(rb->mass, 9000);
     EXPECT_EQ(rb->drag, 20);

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/materials.h"
@@ -16,7 +16,7 @@ namespace {
 class RenderTest : public ::testing::Test {
   protected:
     MeshRenderer& Building(const char* name) {
-        MeshRenderer& r = engine.CreateObject(name).AddComponent<MeshRenderer>();
+        MeshRenderer& r = engine.CreateObject(name).Add<MeshRenderer>();
         r.material = "Buildings_Night";
         return r;
     }
@@ -76,14 +76,14 @@ TEST_F(RenderTest, MainTextureOffsetIsTheRenderersOwn) {
 }
 
 TEST_F(RenderTest, RendererWithoutMaterialReadsZero) {
-    MeshRenderer& r = engine.CreateObject("Plain").AddComponent<MeshRenderer>();
+    MeshRenderer& r = engine.CreateObject("Plain").Add<MeshRenderer>();
     EXPECT_EQ(r.SharedMaterial(), nullptr);
     EXPECT_FLOAT_EQ(r.GetFloat("_EmissionIntensity"), 0);
     EXPECT_EQ(engine.Get<Materials>().Count(), 0u);
 }
 
 TEST_F(RenderTest, ParticleEffectPlaysForItsDurationOnGameTime) {
-    ParticleEffect& coins = engine.CreateObject("Coins").AddComponent<ParticleEffect>();
+    ParticleEffect& coins = engine.CreateObject("Coins").Add<ParticleEffect>();
     coins.duration = 0.5f;
     coins.Play();
     EXPECT_TRUE(coins.IsPlaying());
@@ -97,22 +97,22 @@ TEST_F(RenderTest, ParticleEffectPlaysForItsDurationOnGameTime) {
     coins.Play();
     for (int i = 0; i < 20; ++i) engine.Step(0.1f);
     EXPECT_TRUE(coins.IsPlaying());
-    coins.GetObject().SetActive(false);
+    coins.GetObject().SwitchOn(false);
     EXPECT_FALSE(coins.IsPlaying());
     coins.Play();  // switched off: nothing
     EXPECT_FALSE(coins.IsPlaying());
     EXPECT_EQ(coins.PlayCount(), 2u);
     coins.playOnAwake = true;
-    coins.GetObject().SetActive(true);
+    coins.GetObject().SwitchOn(true);
     EXPECT_TRUE(coins.IsPlaying());
 }
 
 TEST_F(RenderTest, LightShinesOnlyWhenSwitchedOn) {
-    Light& sun = engine.CreateObject("Sun").AddComponent<Light>();
+    Light& sun = engine.CreateObject("Sun").Add<Light>();
     EXPECT_TRUE(sun.IsLit());
-    sun.GetObject().SetActive(false);
+    sun.GetObject().SwitchOn(false);
     EXPECT_FALSE(sun.IsLit());
-    sun.GetObject().SetActive(true);
+    sun.GetObject().SwitchOn(true);
     sun.SetEnabled(false);
     EXPECT_FALSE(sun.IsLit());
 }

@@ -84,7 +84,7 @@ TEST_F(LayoutTest, LayoutSubtreeMatchesGetRectEverywhere) {
     LayoutRect& root = MakeRect("Root", nullptr, {0.1f, 0.1f}, {0.9f, 0.9f});
     LayoutRect& a = MakeRect("A", &root.GetObject(), {0, 0}, {0.5f, 1}, {4, 4}, {-4, -4});
     SceneObject& off = engine.CreateObject("Off", &a.GetObject());
-    off.SetActive(false);
+    off.SwitchOn(false);
     LayoutRect& b = MakeRect("B", &off, {0.5f, 0.5f}, {1, 1}, {}, {10, 0});
     root.LayoutSubtree();
     for (LayoutRect* r : {&root, &a, &b})

@@ -33,9 +33,9 @@ using PointerTest = UiTest;
 
 TEST_F(PointerTest, ClickReachesHandlersRelayEntriesAndTheButton) {
     SceneObject& panel = engine.CreateObject("Panel");
-    auto& rec = panel.AddComponent<Recorder>();
-    auto& relay = panel.AddComponent<PointerRelay>();
-    auto& button = panel.AddComponent<Button>();
+    auto& rec = panel.Add<Recorder>();
+    auto& relay = panel.Add<PointerRelay>();
+    auto& button = panel.Add<Button>();
     std::vector<std::string> calls;
     const int first = relay.Add([&] { calls.push_back("entry1"); });
     relay.Add([&] { calls.push_back("entry2"); });
@@ -55,13 +55,13 @@ TEST_F(PointerTest, ClickReachesHandlersRelayEntriesAndTheButton) {
 
     calls.clear();
     relay.RemoveAll();
-    panel.SetActive(false);
+    panel.SwitchOn(false);
     EXPECT_FALSE(input.Click(panel));
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(PointerTest, RelayEntryMayRemoveEntriesWhileRunning) {
-    auto& relay = engine.CreateObject("Alert").AddComponent<PointerRelay>();
+    auto& relay = engine.CreateObject("Alert").Add<PointerRelay>();
     int hides = 0;
     relay.Add([&] {
         ++hides;
@@ -76,7 +76,7 @@ TEST_F(PointerTest, RelayEntryMayRemoveEntriesWhileRunning) {
 
 TEST_F(PointerTest, DragDeliversTheGestureAndTheAxesLastOneFrame) {
     SceneObject& area = engine.CreateObject("Area");
-    auto& rec = area.AddComponent<Recorder>();
+    auto& rec = area.Add<Recorder>();
     PointerInput& input = engine.Get<PointerInput>();
     engine.Step(1.f / 60);  // first frame out of the way
 
@@ -113,11 +113,11 @@ class HitTest : public UiTest {
     // Two canvases over the whole screen; `low` is first in the hierarchy.
     HitTest() {
         low = &engine.CreateObject("Low");
-        low->AddComponent<Canvas>().sortOrder = 0;
-        low->AddComponent<LayoutRect>();
+        low->Add<Canvas>().sortOrder = 0;
+        low->Add<LayoutRect>();
         high = &engine.CreateObject("High");
-        high->AddComponent<Canvas>().sortOrder = 5;
-        high->AddComponent<LayoutRect>();
+        high->Add<Canvas>().sortOrder = 5;
+        high->Add<LayoutRect>();
     }
     SceneObject* low;
     SceneObject* high;
@@ -134,7 +134,7 @@ TEST_F(HitTest, TopMostCanvasThenLaterInHierarchyWins) {
     EXPECT_EQ(input.HitTest({600, 400}), &lowLayer);
 
     // Swap the canvas order: the low layer now covers everything.
-    low->GetComponent<Canvas>()->sortOrder = 9;
+    low->Get<Canvas>()->sortOrder = 9;
     EXPECT_EQ(input.HitTest({150, 150}), &lowLayer);
     EXPECT_EQ(input.HitTest({2000, 2000}), nullptr);  // off screen
 }
@@ -151,9 +151,9 @@ TEST_F(HitTest, InactiveAndNonInteractableButtonsAreSkipped) {
     front.interactable = false;
     EXPECT_EQ(input.Tap({10, 10}), &back);
     front.interactable = true;
-    front.GetObject().SetActive(false);
+    front.GetObject().SwitchOn(false);
     EXPECT_EQ(input.Tap({10, 10}), &back);
-    high->SetActive(false);  // the whole layer off
+    high->SwitchOn(false);  // the whole layer off
     EXPECT_EQ(input.Tap({10, 10}), nullptr);
     EXPECT_EQ(frontClicks, 1);
     EXPECT_EQ(backClicks, 2);

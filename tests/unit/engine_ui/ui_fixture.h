@@ -17,7 +17,7 @@ class UiTest : public ::testing::Test {
     LayoutRect& MakeRect(std::string name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,
                          Vec2 offsetMin = {}, Vec2 offsetMax = {}) {
         SceneObject& o = engine.CreateObject(std::move(name), parent);
-        auto& r = o.AddComponent<LayoutRect>();
+        auto& r = o.Add<LayoutRect>();
         r.anchorMin = anchorMin;
         r.anchorMax = anchorMax;
         r.offsetMin = offsetMin;
@@ -27,7 +27,7 @@ class UiTest : public ::testing::Test {
     // A button filling the given screen-pixel box of its parent.
     Button& ButtonAt(std::string name, SceneObject* parent, Vec2 min, Vec2 max) {
         LayoutRect& r = MakeRect(std::move(name), parent, {0, 0}, {0, 0}, min, max);
-        return r.GetObject().AddComponent<Button>();
+        return r.GetObject().Add<Button>();
     }
 
     Engine engine;

@@ -16,7 +16,7 @@ namespace {
 using ButtonTest = UiTest;
 
 TEST_F(ButtonTest, ListenersAddedAndRemovedInCode) {
-    auto& b = engine.CreateObject("B").AddComponent<Button>();
+    auto& b = engine.CreateObject("B").Add<Button>();
     std::vector<int> calls;
     const ListenerId first = b.onClick.AddListener([&] { calls.push_back(1); });
     b.onClick.AddListener([&] { calls.push_back(2); });
@@ -28,16 +28,16 @@ TEST_F(ButtonTest, ListenersAddedAndRemovedInCode) {
 
 TEST_F(ButtonTest, ClickIgnoredWhenNotInteractableInactiveOrDisabled) {
     SceneObject& panel = engine.CreateObject("Panel");
-    auto& b = engine.CreateObject("B", &panel).AddComponent<Button>();
+    auto& b = engine.CreateObject("B", &panel).Add<Button>();
     int calls = 0;
     b.onClick.AddListener([&] { ++calls; });
 
     b.interactable = false;
     EXPECT_FALSE(b.Click());
     b.interactable = true;
-    panel.SetActive(false);  // the button's own switch stays on
+    panel.SwitchOn(false);  // the button's own switch stays on
     EXPECT_FALSE(b.Click());
-    panel.SetActive(true);
+    panel.SwitchOn(true);
     b.SetEnabled(false);
     EXPECT_FALSE(b.Click());
     EXPECT_EQ(calls, 0);
@@ -47,7 +47,7 @@ TEST_F(ButtonTest, ClickIgnoredWhenNotInteractableInactiveOrDisabled) {
 }
 
 TEST_F(ButtonTest, ThrowingListenerEndsOnlyThatClick) {
-    auto& b = engine.CreateObject("B").AddComponent<Button>();
+    auto& b = engine.CreateObject("B").Add<Button>();
     b.onClick.AddListener([] { throw std::runtime_error("boom"); });
     LogCapture log;
     EXPECT_TRUE(b.Click());
@@ -81,27 +81,27 @@ TEST(UiScene, SceneFileConfiguresWidgetsAndBindsClicks) {
     e.Get<Screen>().SetSize(1000, 500);
     ASSERT_TRUE(e.LoadSceneNow("Menu")) << e.LastSceneError();
     SceneObject* canvas = e.Roots().at(0);
-    EXPECT_EQ(canvas->GetComponent<Canvas>()->sortOrder, 3);
-    auto* label = canvas->Find("Label")->GetComponent<TextLabel>();
+    EXPECT_EQ(canvas->Get<Canvas>()->sortOrder, 3);
+    auto* label = canvas->Find("Label")->Get<TextLabel>();
     EXPECT_EQ(label->color, (Color{1, 0, 0, 0.5f}));
-    EXPECT_EQ(canvas->Find("Label")->GetComponent<LayoutRect>()->GetRect(),
+    EXPECT_EQ(canvas->Find("Label")->Get<LayoutRect>()->GetRect(),
               (LayoutRect::Rect{0, 0, 500, 500}));
 
     // A tap in the play button's rectangle clicks it, and its binding writes the label.
-    EXPECT_EQ(e.Get<PointerInput>().Tap({800, 250}), canvas->Find("Play")->GetComponent<Button>());
+    EXPECT_EQ(e.Get<PointerInput>().Tap({800, 250}), canvas->Find("Play")->Get<Button>());
     EXPECT_EQ(label->text, "Pressed");
     EXPECT_EQ(e.Get<PointerInput>().Tap({505, 5}), nullptr);  // inside the offset margin
 
-    canvas->Find("Name")->GetComponent<TextInput>()->SetText("Lorenzo");
-    EXPECT_EQ(canvas->Find("Name")->GetComponent<TextInput>()->text, "Lore");
-    EXPECT_FLOAT_EQ(canvas->Find("Bar")->GetComponent<Slider>()->value, 0.25f);
-    EXPECT_FLOAT_EQ(canvas->Find("Bar")->GetComponent<Image>()->fillAmount, 0.5f);
+    canvas->Find("Name")->Get<TextInput>()->SetText("Lorenzo");
+    EXPECT_EQ(canvas->Find("Name")->Get<TextInput>()->text, "Lore");
+    EXPECT_FLOAT_EQ(canvas->Find("Bar")->Get<Slider>()->value, 0.25f);
+    EXPECT_FLOAT_EQ(canvas->Find("Bar")->Get<Image>()->fillAmount, 0.5f);
     std::filesystem::remove_all(root);
 }
 
 TEST(TextInputTest, CharacterLimitCountsCodePointsAndEndEditFires) {
     Engine e;
-    auto& in = e.CreateObject("Name").AddComponent<TextInput>();
+    auto& in = e.CreateObject("Name").Add<TextInput>();
     std::vector<std::string> seen;
     in.onEndEdit.AddListener([&] { seen.push_back(in.text); });
     in.characterLimit = 3;
@@ -115,7 +115,7 @@ TEST(TextInputTest, CharacterLimitCountsCodePointsAndEndEditFires) {
 
 TEST(SliderTest, SetValueClampsToRangeAndReportsChanges) {
     Engine e;
-    auto& s = e.CreateObject("S").AddComponent<Slider>();
+    auto& s = e.CreateObject("S").Add<Slider>();
     int changes = 0;
     s.onValueChanged.AddListener([&] { ++changes; });
     s.SetValue(1.5f);
@@ -154,11 +154,11 @@ TEST(TextLabelTest, PreferredHeightFollowsLinesAtTheRectWidth) {
         e.Get<Screen>().SetSize(1000, 500);
         SceneObject& o = e.CreateObject("Label");
         if (c.width > 0) {
-            auto& r = o.AddComponent<LayoutRect>();
+            auto& r = o.Add<LayoutRect>();
             r.anchorMax = {0, 0};
             r.offsetMax = {c.width, 50};
         }
-        auto& label = o.AddComponent<TextLabel>();
+        auto& label = o.Add<TextLabel>();
         label.fontSize = 20;
         label.wordWrap = c.wrap;
         label.text = c.text;

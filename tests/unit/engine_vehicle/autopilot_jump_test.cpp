@@ -30,15 +30,15 @@ class AutopilotJump : public ::testing::TestWithParam<JumpCase> {
     void SetUp() override {
         SceneObject& ground = engine.CreateObject("Ground");
         ground.transform.SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().size = {400, 1, 600};
+        ground.Add<BoxCollider>().size = {400, 1, 600};
         SceneObject& o = engine.CreateObject("Bus");
         o.transform.SetPosition({0, 0.3f, 0});
-        o.AddComponent<Rigidbody>().mass = 8000;
-        auto& box = o.AddComponent<BoxCollider>();
+        o.Add<Rigidbody>().mass = 8000;
+        auto& box = o.Add<BoxCollider>();
         box.center = {0, 1.6f, 0};
         box.size = {2.6f, 3, 11};
-        o.AddComponent<VehicleController>();
-        pilot = &o.AddComponent<Autopilot>();
+        o.Add<VehicleController>();
+        pilot = &o.Add<Autopilot>();
         pilot->SetRoute({{0, 0, 40}, {0, 0, 80}, {0, 0, 120}, {0, 0, 160}});
         bus = &o;
     }
@@ -54,7 +54,7 @@ class AutopilotJump : public ::testing::TestWithParam<JumpCase> {
 TEST_P(AutopilotJump, GoesOnFromWhereItWasPut) {
     Seconds(2);
     ASSERT_EQ(pilot->NextIndex(), 0);
-    bus->GetComponent<Rigidbody>()->MovePosition(GetParam().to);
+    bus->Get<Rigidbody>()->MovePosition(GetParam().to);
     Seconds(0.1f);
     EXPECT_EQ(pilot->NextIndex(), GetParam().nextAfter);
     float lowest = bus->transform.Position().z;

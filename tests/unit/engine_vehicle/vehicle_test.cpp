@@ -21,7 +21,7 @@ class VehicleTest : public ::testing::Test {
     void SetUp() override {
         SceneObject& ground = engine.CreateObject("Ground");
         ground.transform.SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().size = {1000, 1, 1000};
+        ground.Add<BoxCollider>().size = {1000, 1, 1000};
     }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(std::lround(s * 60)); ++i) engine.Step(kDt);
@@ -29,13 +29,13 @@ class VehicleTest : public ::testing::Test {
     VehicleController& Bus(const char* name = "Bus", Vec3 at = {0, 0.3f, 0}, int rearAxles = 1) {
         SceneObject& o = engine.CreateObject(name);
         o.transform.SetPosition(at);
-        auto& rb = o.AddComponent<Rigidbody>();
+        auto& rb = o.Add<Rigidbody>();
         rb.mass = 10000;
         rb.drag = 0.01f;
-        auto& box = o.AddComponent<BoxCollider>();
+        auto& box = o.Add<BoxCollider>();
         box.center = {0, 1.8f, 0};
         box.size = {2.5f, 2.6f, 11};
-        auto& v = o.AddComponent<VehicleController>();
+        auto& v = o.Add<VehicleController>();
         v.rearAxles = rearAxles;
         if (rearAxles == 2) {  // a long bus: steered axle ahead, the pair behind the middle
             v.frontAxle = 3.6f;
@@ -43,7 +43,7 @@ class VehicleTest : public ::testing::Test {
         }
         return v;
     }
-    static Rigidbody& Body(VehicleController& v) { return *v.GetComponent<Rigidbody>(); }
+    static Rigidbody& Body(VehicleController& v) { return *v.Get<Rigidbody>(); }
 };
 
 TEST_F(VehicleTest, RestsOnItsWheelsAndDrivesOnlyWithTheEngineRunning) {
@@ -162,9 +162,9 @@ TEST_F(VehicleTest, ActivePlayerIsTheFirstEnabledPlayerVehicleUnlessSet) {
     VehicleController& a = Bus("A", {40, 0.3f, 0});
     VehicleController& b = Bus("B", {60, 0.3f, 0});
     EXPECT_EQ(VehicleController::ActivePlayer(engine), &a);
-    a.GetObject().SetActive(false);
+    a.GetObject().SwitchOn(false);
     EXPECT_EQ(VehicleController::ActivePlayer(engine), &b);
-    a.GetObject().SetActive(true);
+    a.GetObject().SwitchOn(true);
     VehicleController::SetActivePlayer(engine, &b);
     EXPECT_EQ(VehicleController::ActivePlayer(engine), &b);
     engine.Destroy(b.GetObject());
@@ -189,7 +189,7 @@ TEST_F(VehicleTest, IndicatorStatesAndBadValues) {
 TEST_F(VehicleTest, MissingBodyIsReportedNotFatal) {
     LogCapture capture;
     SceneObject& o = engine.CreateObject("Lonely");
-    auto& v = o.AddComponent<VehicleController>();
+    auto& v = o.Add<VehicleController>();
     v.SetInput(1, 0, 0);
     Seconds(1);
     EXPECT_TRUE(capture.Contains("needs a Rigidbody"));
@@ -199,7 +199,7 @@ TEST_F(VehicleTest, MissingBodyIsReportedNotFatal) {
 TEST_F(VehicleTest, FollowCameraSitsBehindAndAboveItsTarget) {
     VehicleController& v = Bus();
     SceneObject& cam = engine.CreateObject("Camera");
-    auto& follow = cam.AddComponent<FollowCamera>();
+    auto& follow = cam.Add<FollowCamera>();
     follow.SetTarget(&v);
     Seconds(1);
     const Vec3 bus = v.GetTransform().Position();
@@ -229,7 +229,7 @@ class AutopilotRoutes : public VehicleTest, public ::testing::WithParamInterface
 TEST_P(AutopilotRoutes, DrivesTheRouteAndStopsAtTheEnd) {
     const RouteCase& c = GetParam();
     VehicleController& v = Bus("Bus", {0, 0.3f, 0}, c.rearAxles);
-    auto& pilot = v.GetObject().AddComponent<Autopilot>();
+    auto& pilot = v.GetObject().Add<Autopilot>();
     pilot.cruiseKmh = c.cruiseKmh;
     pilot.SetRoute(c.route);
     Seconds(1);
@@ -285,15 +285,15 @@ TEST_F(VehicleTest, AutopilotIsDeterministic) {
         Engine e;
         SceneObject& ground = e.CreateObject("Ground");
         ground.transform.SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().size = {1000, 1, 1000};
+        ground.Add<BoxCollider>().size = {1000, 1, 1000};
         SceneObject& o = e.CreateObject("Bus");
         o.transform.SetPosition({0, 0.3f, 0});
-        o.AddComponent<Rigidbody>().mass = 10000;
-        auto& box = o.AddComponent<BoxCollider>();
+        o.Add<Rigidbody>().mass = 10000;
+        auto& box = o.Add<BoxCollider>();
         box.center = {0, 1.8f, 0};
         box.size = {2.5f, 2.6f, 11};
-        o.AddComponent<VehicleController>();
-        o.AddComponent<Autopilot>().SetRoute({{0, 0, 50}, {40, 0, 50}});
+        o.Add<VehicleController>();
+        o.Add<Autopilot>().SetRoute({{0, 0, 50}, {40, 0, 50}});
         for (int i = 0; i < 900; ++i) e.Step(kDt);
         return o.transform.Position();
     };

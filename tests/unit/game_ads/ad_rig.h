@@ -34,8 +34,8 @@ class AdRig {
         sdk = &engine.Get<plat::MaxSdk>();
 
         eng::SceneObject& maxObject = engine.CreateObject("MaxMediation");
-        maxObject.SetActive(false);
-        max = &maxObject.AddComponent<MaxMediation>();
+        maxObject.SwitchOn(false);
+        max = &maxObject.Add<MaxMediation>();
         max->_InterstitialAdUnit = {{"i0", ""}};
         max->_RewardedAdUnit = {{" r0 ", ""}};  // trimmed
         max->_AppOpenAdUnit = {{"a0", ""}};
@@ -46,8 +46,8 @@ class AdRig {
             {"m2", "", MaxMediation::_bannerPosition::Centered, Size::MediumRectangle}};
 
         eng::SceneObject& adsObject = engine.CreateObject("Ads");
-        adsObject.SetActive(false);
-        ads = &adsObject.AddComponent<AdsController>();
+        adsObject.SwitchOn(false);
+        ads = &adsObject.Add<AdsController>();
         ads->TestMode = false;
         ads->DebugMode = true;
         ads->adPriority = {static_cast<int>(AdNetwork::Max), static_cast<int>(AdNetwork::AdMob)};
@@ -58,12 +58,12 @@ class AdRig {
         o._FullScreenBackGround = &engine.CreateObject("Background", &adsObject);
         o.LoadingType_Integer = &engine.CreateObject("Integer", o._Timer_Panel.Get());
         o.LoadingType_Bar = &engine.CreateObject("Bar", o._Timer_Panel.Get());
-        o._CountdownDisplay = &engine.CreateObject("Countdown", o.LoadingType_Integer.Get())
-                                   .AddComponent<eng::TextLabel>();
-        o.Loading_Bar = &engine.CreateObject("Loading_Bar", o.LoadingType_Bar.Get())
-                             .AddComponent<eng::Slider>();
+        o._CountdownDisplay =
+            &engine.CreateObject("Countdown", o.LoadingType_Integer.Get()).Add<eng::TextLabel>();
+        o.Loading_Bar =
+            &engine.CreateObject("Loading_Bar", o.LoadingType_Bar.Get()).Add<eng::Slider>();
         o.BlackBackgroundImageForBanners = &engine.CreateObject("Black", &adsObject);
-        o.BlackBackgroundImageForBanners->SetActive(false);
+        o.BlackBackgroundImageForBanners->SwitchOn(false);
         if (withAdmob) {
             engine.Install(eng::Prefs::Open(dir_ / "prefs.sqlite"));
             // The region lookup stays on this machine and fails.
@@ -72,19 +72,19 @@ class AdRig {
             engine.Get<plat::consent::Geolocation>().Override(geo.Host());
             admobSdk = &engine.Get<plat::admob::MobileAds>();
             eng::SceneObject& admobObject = engine.CreateObject("AdmobManager");
-            admobObject.SetActive(false);
-            admob = &admobObject.AddComponent<AdmobManager>();
+            admobObject.SwitchOn(false);
+            admob = &admobObject.Add<AdmobManager>();
             admob->adsController = ads;
             admob->_InterstitialAdUnit = {{"inter", ""}};
             admob->_RewardedAdUnit = {{"rewarded", ""}};
             admob->_RewardedInterstitalAdUnit = {{"ri", ""}};
             ads->_admobManager = admob;
-            adsObject.SetActive(true);
-            admobObject.SetActive(true);
+            adsObject.SwitchOn(true);
+            admobObject.SwitchOn(true);
         } else {
-            adsObject.SetActive(true);
+            adsObject.SwitchOn(true);
         }
-        maxObject.SetActive(true);
+        maxObject.SwitchOn(true);
     }
     ~AdRig() { AdsController::Instance = nullptr; }
     AdRig(const AdRig&) = delete;

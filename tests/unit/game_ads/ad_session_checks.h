@@ -41,7 +41,7 @@ inline void CheckSettled(AdRig& rig, const eng::Audio& audio, const AdSession& s
     if (rig.admobSdk) {
         ASSERT_FALSE(rig.admobSdk->OnScreen());
     }
-    ASSERT_FALSE(rig.ads->_LoadingAdStuff._Timer_Panel->ActiveSelf());
+    ASSERT_FALSE(rig.ads->_LoadingAdStuff._Timer_Panel->IsOn());
     ASSERT_TRUE(!s.b0 || rig.sdk->ViewVisible("b0")) << "banner 0 is back";
     ASSERT_TRUE(!s.b1 || rig.sdk->ViewVisible("b1")) << "banner 1 is back";
 }

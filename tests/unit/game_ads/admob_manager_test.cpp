@@ -14,7 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_service.h"
@@ -67,18 +67,18 @@ class AdmobManagerTest : public ::testing::Test {
     // created.
     AdmobManager& Build(const std::function<void(AdmobManager&)>& setup = {}) {
         eng::SceneObject& root = E().CreateObject("Ads");
-        root.SetActive(false);
-        facade = &root.AddComponent<AdsController>();
+        root.SwitchOn(false);
+        facade = &root.Add<AdsController>();
         facade->DebugMode = true;
         facade->adPriority = {static_cast<int>(AdNetwork::AdMob)};
         eng::SceneObject& o = E().CreateObject("AdmobManager", &root);
-        AdmobManager& m = o.AddComponent<AdmobManager>();
+        AdmobManager& m = o.Add<AdmobManager>();
         m.adsController = facade;
         m._InterstitialAdUnit = {{"inter", ""}};
         m._RewardedAdUnit = {{"rewarded", ""}};
         m._RewardedInterstitalAdUnit = {{"ri", ""}};
         if (setup) setup(m);
-        root.SetActive(true);
+        root.SwitchOn(true);
         return m;
     }
 
@@ -572,9 +572,9 @@ TEST_F(AdmobManagerTest, CookiePanelPausesUntilAnsweredAndAsksAgainAfterNo) {
     const auto launch = [&] {
         OpenEngine();
         eng::SceneObject& panel = E().CreateObject("ConsentPanel");
-        panel.SetActive(false);
-        auto& yes = E().CreateObject("Yes", &panel).AddComponent<eng::Button>();
-        auto& no = E().CreateObject("No", &panel).AddComponent<eng::Button>();
+        panel.SwitchOn(false);
+        auto& yes = E().CreateObject("Yes", &panel).Add<eng::Button>();
+        auto& no = E().CreateObject("No", &panel).Add<eng::Button>();
         AdmobManager& m = Build([](AdmobManager& a) { a._AskCookieConsent = true; });
         facade->_CookieConsent = {&panel, &yes, &no};
         Run(0.5);
@@ -582,7 +582,7 @@ TEST_F(AdmobManagerTest, CookiePanelPausesUntilAnsweredAndAsksAgainAfterNo) {
     };
 
     auto [m, panel, yes, no] = launch();
-    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_TRUE(panel->IsOn());
     EXPECT_FLOAT_EQ(E().GetTime().timeScale, 0.f);
     EXPECT_EQ(
         Sdk().Recorder().CountSinceMark(plat::adsim::RequestOp::Initialize, AdKind::Interstitial),
@@ -590,19 +590,19 @@ TEST_F(AdmobManagerTest, CookiePanelPausesUntilAnsweredAndAsksAgainAfterNo) {
         << "nothing starts before an answer";
     no->onClick.Invoke();
     EXPECT_FLOAT_EQ(E().GetTime().timeScale, 1.f);
-    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(panel->IsOn());
     EXPECT_EQ(Prefs().GetInt("gad_has_consent_for_cookies", -1), 0);
     EXPECT_EQ(Sdk().ApplicationPreference("gad_has_consent_for_cookies"), 0);
     Run(2);
     EXPECT_TRUE(m->_isInitialized) << "a decline starts the ads all the same";
 
     std::tie(m, panel, yes, no) = launch();
-    EXPECT_TRUE(panel->ActiveSelf()) << "asked again after a decline";
+    EXPECT_TRUE(panel->IsOn()) << "asked again after a decline";
     yes->onClick.Invoke();
     EXPECT_EQ(Sdk().ApplicationPreference("gad_has_consent_for_cookies"), 1);
 
     std::tie(m, panel, yes, no) = launch();
-    EXPECT_FALSE(panel->ActiveSelf()) << "never again after a yes";
+    EXPECT_FALSE(panel->IsOn()) << "never again after a yes";
     EXPECT_FLOAT_EQ(E().GetTime().timeScale, 1.f);
     EXPECT_EQ(Sdk().ApplicationPreference("gad_has_consent_for_cookies"), 1);
     Run(2);

@@ -30,7 +30,7 @@ class AdsControllerTest : public ::testing::Test {
     }
 
     AdsController& MakeFacade(const char* name = "Ads", eng::SceneObject* parent = nullptr) {
-        return engine.CreateObject(name, parent).AddComponent<AdsController>();
+        return engine.CreateObject(name, parent).Add<AdsController>();
     }
 
     std::filesystem::path dir;
@@ -43,12 +43,12 @@ TEST_F(AdsControllerTest, FirstCopyWinsAndATopLevelFacadePersists) {
     EXPECT_TRUE(first.GetObject().IsPersistent());
 
     eng::SceneObject& second = engine.CreateObject("Ads2");
-    second.AddComponent<AdsController>();
+    second.Add<AdsController>();
     engine.LoadScene("Two");
     engine.Step(1.f / 60);
     EXPECT_EQ(AdsController::Instance.Get(), &first);
     EXPECT_EQ(engine.FindComponent<AdsController>(true), &first) << "the copy removed its object";
-    engine.CreateObject("Ads3").AddComponent<AdsController>();
+    engine.CreateObject("Ads3").Add<AdsController>();
     engine.Step(1.f / 60);
     EXPECT_EQ(engine.FindComponent<AdsController>(true), &first);
 }

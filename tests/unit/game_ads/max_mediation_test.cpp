@@ -197,7 +197,7 @@ TEST(MaxLowMemory, RefusesEverythingWithoutStartingTheSdk) {
 TEST(MaxRevenue, GoesToAnalyticsWhenReadyAndToSolarEngineAFrameLater) {
     AdRig rig;
     eng::SceneObject& handler = rig.engine.CreateObject("Analytics");
-    handler.AddComponent<FirebaseAnalyticsHandler>().isInitialized = true;
+    handler.Add<FirebaseAnalyticsHandler>().isInitialized = true;
     rig.sdk->revenue = 0.0025;
     rig.engine.Get<eng::Device>().language = "English";
     rig.Start();
@@ -232,7 +232,7 @@ TEST(MaxRevenue, GoesToAnalyticsWhenReadyAndToSolarEngineAFrameLater) {
               1);
 
     // Before analytics is ready the report goes to SolarEngine alone.
-    handler.GetComponent<FirebaseAnalyticsHandler>()->isInitialized = false;
+    handler.Get<FirebaseAnalyticsHandler>()->isInitialized = false;
     rig.sdk->Close();
     rig.Seconds(1.5);
     rig.ads->ShowRewardedAd_Max(0, [] {});
@@ -271,23 +271,23 @@ TEST(LoadingOverlay, BarFillsOverTheCountdownOnItsOwn) {
     rig.Start();
     auto& o = rig.ads->_LoadingAdStuff;
     rig.ads->ShowInterstitialAd_Loading_All_Custom(0, true, true, true, true);
-    EXPECT_TRUE(o.LoadingType_Bar->ActiveSelf());
-    EXPECT_FALSE(o.LoadingType_Integer->ActiveSelf());
-    EXPECT_FALSE(o._Timer_Panel->ActiveSelf()) << "an ad was ready: the countdown ended at once";
+    EXPECT_TRUE(o.LoadingType_Bar->IsOn());
+    EXPECT_FALSE(o.LoadingType_Integer->IsOn());
+    EXPECT_FALSE(o._Timer_Panel->IsOn()) << "an ad was ready: the countdown ended at once";
     EXPECT_TRUE(rig.sdk->OnScreen());
     rig.Seconds(1.5);
     EXPECT_NEAR(o.Loading_Bar->value, 0.5f, 0.05f);
-    EXPECT_TRUE(o._FullScreenBackGround->ActiveSelf() == false);
+    EXPECT_TRUE(o._FullScreenBackGround->IsOn() == false);
     rig.Seconds(1.6);
     EXPECT_FLOAT_EQ(o.Loading_Bar->value, 1.f);
-    EXPECT_FALSE(o.BlackBackgroundImageForBanners->ActiveSelf())
+    EXPECT_FALSE(o.BlackBackgroundImageForBanners->IsOn())
         << "the finished bar takes the backdrop off, even with the ad on screen";
     EXPECT_TRUE(rig.sdk->OnScreen());
 
     // The next custom call without the bar shows the number again.
     rig.ads->ShowInterstitialAd_Loading_All_Custom(0, false, false, true, true);
-    EXPECT_TRUE(o.LoadingType_Integer->ActiveSelf());
-    EXPECT_FALSE(o.LoadingType_Bar->ActiveSelf());
+    EXPECT_TRUE(o.LoadingType_Integer->IsOn());
+    EXPECT_FALSE(o.LoadingType_Bar->IsOn());
 }
 
 // Routines of the AdMob family leave a game that was paused before them paused.
@@ -315,16 +315,16 @@ TEST(LoadingOverlay, MaxRoutinesEndEarlyOnlyAfterASecondAndZeroLengthEndsAtOnce)
     auto& o = rig.ads->_LoadingAdStuff;
     ASSERT_TRUE(rig.max->InterstitialReady(0));
     rig.ads->ShowInterstitialAd_Loading_Max_Custom(0, false, true, true, true);
-    EXPECT_TRUE(o._Timer_Panel->ActiveSelf());
+    EXPECT_TRUE(o._Timer_Panel->IsOn());
     rig.Seconds(1.05);
-    EXPECT_FALSE(o._Timer_Panel->ActiveSelf());
+    EXPECT_FALSE(o._Timer_Panel->IsOn());
     EXPECT_TRUE(rig.sdk->Showing(AdKind::Interstitial, "i0"));
     rig.sdk->Close();
     rig.Seconds(1.1);
 
     o._CountdownTime = 0;
     rig.ads->ShowInterstitialAd_Loading_All(0);
-    EXPECT_FALSE(o._Timer_Panel->ActiveSelf());
+    EXPECT_FALSE(o._Timer_Panel->IsOn());
     EXPECT_FLOAT_EQ(rig.engine.GetTime().timeScale, 1.f);
     EXPECT_TRUE(rig.sdk->Showing(AdKind::Interstitial, "i0"));
 }
@@ -343,13 +343,13 @@ TEST(ConnectivityCheck, PanelFollowsReachabilityAtTheFirstFrameAndEveryInterval)
     device.reachability = eng::Reachability::NotReachable;
     eng::LogCapture log;
     rig.Frames(1);
-    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(panel.IsOn());
     EXPECT_GE(Count(log, "No internet!"), 1);
     device.reachability = eng::Reachability::Carrier;
     rig.Seconds(28);
-    EXPECT_TRUE(panel.ActiveSelf()) << "not checked again within the interval";
+    EXPECT_TRUE(panel.IsOn()) << "not checked again within the interval";
     rig.Seconds(3);
-    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_FALSE(panel.IsOn());
     EXPECT_EQ(Count(log, "Internet connected"), 1);
 
     rig.ads->InternetCheck.panel = nullptr;

@@ -84,11 +84,11 @@ TEST_F(TwoNetworks, AnAdmobFullScreenAdHidesTheMaxBannersUntilItCloses) {
     rig.Frames(3);
     ASSERT_TRUE(rig.admobSdk->OnScreen());
     EXPECT_FALSE(rig.sdk->ViewVisible("b0") || rig.sdk->ViewVisible("m2"));
-    EXPECT_TRUE(rig.ads->_LoadingAdStuff.BlackBackgroundImageForBanners->ActiveSelf());
+    EXPECT_TRUE(rig.ads->_LoadingAdStuff.BlackBackgroundImageForBanners->IsOn());
     rig.admobSdk->Close();
     rig.Frames(3);
     EXPECT_TRUE(rig.sdk->ViewVisible("b0") && rig.sdk->ViewVisible("m2"));
-    EXPECT_FALSE(rig.ads->_LoadingAdStuff.BlackBackgroundImageForBanners->ActiveSelf());
+    EXPECT_FALSE(rig.ads->_LoadingAdStuff.BlackBackgroundImageForBanners->IsOn());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
 #include "engine/prefs/prefs.h"
@@ -68,13 +68,13 @@ TEST_F(GameplaySceneTest, TenLevelsWithTheirChildLayoutStartsClocksAndRewards) {
         const int mode = i < 5 ? 0 : 1;
         eng::SceneObject* level = gm->Levels[i].Get();
         ASSERT_NE(level, nullptr);
-        EXPECT_NE(level->GetComponent<LevelPosition>(), nullptr);
+        EXPECT_NE(level->Get<LevelPosition>(), nullptr);
         ASSERT_GE(level->ChildCount(), 6u);
         for (const char* name :
              {"Pissanger Pick Arrow", "Pissanger Drop Arrow 1", "Pissanger Drop Arrow 2",
               "Level_Pick_Data", "LoadDrop", "Level_Drop_Data", "AutopilotRoute", "Level_Timer"})
             EXPECT_NE(level->FindChild(name), nullptr) << name;
-        auto* route = level->FindChild("AutopilotRoute")->GetComponent<eng::PathContainer>();
+        auto* route = level->FindChild("AutopilotRoute")->Get<eng::PathContainer>();
         ASSERT_NE(route, nullptr);
         EXPECT_GE(route->Count(), 4u);
         EXPECT_TRUE(Has(*level->Child(4), "BoxMeshCollider")) << "ground under the route";
@@ -97,10 +97,10 @@ TEST_F(GameplaySceneTest, TenLevelsWithTheirChildLayoutStartsClocksAndRewards) {
             if (stops->FindChild("Cutscen2")) ++cutScenes[mode];
             for (std::size_t p = 0; p < riders; ++p) {
                 eng::SceneObject* rider = level->Child(5)->Child(p);
-                EXPECT_NE(rider->GetComponent<eng::PathMover>(), nullptr);
-                EXPECT_NE(rider->GetComponent<eng::Animator>(), nullptr);
+                EXPECT_NE(rider->Get<eng::PathMover>(), nullptr);
+                EXPECT_NE(rider->Get<eng::Animator>(), nullptr);
             }
-            auto* last = level->Child(5)->Child(riders - 1)->GetComponent<eng::PathMover>();
+            auto* last = level->Child(5)->Child(riders - 1)->Get<eng::PathMover>();
             ASSERT_EQ(last->onPathEnd.bindings.size(), 1u) << "the last walker ends the walks";
             EXPECT_EQ(last->onPathEnd.bindings[0].method, "Passengers_Arrived");
         }
@@ -119,7 +119,7 @@ TEST_F(GameplaySceneTest, TenLevelsWithTheirChildLayoutStartsClocksAndRewards) {
         EXPECT_GE(cargo[mode], 1) << "mode " << mode + 1;
     }
     ASSERT_EQ(gm->Cutscene_2.size(), 1u);
-    EXPECT_NE(gm->Cutscene_2[0]->GetObject().GetComponent<Scend_Cutscene_Off>(), nullptr);
+    EXPECT_NE(gm->Cutscene_2[0]->GetObject().Get<Scend_Cutscene_Off>(), nullptr);
 }
 
 TEST_F(GameplaySceneTest, FourBusesWithTheirParts) {
@@ -132,16 +132,16 @@ TEST_F(GameplaySceneTest, FourBusesWithTheirParts) {
         ASSERT_NE(bus, nullptr);
         for (const char* type : {"VehicleController", "Rigidbody", "BoxCollider"})
             EXPECT_TRUE(Has(*bus, type)) << type;
-        EXPECT_NE(bus->GetComponent<HealthControler>(), nullptr);
-        auto* c = bus->GetComponent<Bus_Controller>();
+        EXPECT_NE(bus->Get<HealthControler>(), nullptr);
+        auto* c = bus->Get<Bus_Controller>();
         ASSERT_NE(c, nullptr);
         for (const auto* part :
              {&c->BusCamera, &c->BusCamera_Two, &c->BusCamera_Three, &c->BusDoor, &c->Bus_Roof})
             EXPECT_TRUE(*part);
-        EXPECT_NE(c->BusDoor->GetComponent<eng::Animator>(), nullptr);
+        EXPECT_NE(c->BusDoor->Get<eng::Animator>(), nullptr);
         EXPECT_EQ(c->Bus_LevelData.size(), 10u);
         ASSERT_TRUE(gm->Paths[b]);
-        EXPECT_NE(gm->Paths[b]->GetComponent<eng::PathContainer>(), nullptr);
+        EXPECT_NE(gm->Paths[b]->Get<eng::PathContainer>(), nullptr);
         EXPECT_TRUE(gm->VehiclesCashParticles[b]);
     }
     EXPECT_EQ(gm->WeatherSky.size(), 6u);
@@ -153,24 +153,24 @@ TEST_F(GameplaySceneTest, SixSkiesWithDistinctLooksAndTheNightLights) {
     std::set<std::string> skies;
     int foggy = 0;
     for (const auto& sky : gm->WeatherSky) {
-        auto* look = sky->GetComponent<ScrptMngeWeather>();
+        auto* look = sky->Get<ScrptMngeWeather>();
         ASSERT_NE(look, nullptr) << sky->name;
         skies.insert(look->skyboxMaterial);
         foggy += look->enableFog;
     }
     EXPECT_EQ(skies.size(), 6u) << "each weather has its own sky";
     EXPECT_GE(foggy, 2);
-    EXPECT_TRUE(gm->WeatherSky[4]->GetComponent<ScrptMngeWeather>()->Particles) << "rain falls";
-    EXPECT_NE(gm->WeatherSky[1]->GetComponentInChildren<NightObjctsManGE>(true), nullptr);
+    EXPECT_TRUE(gm->WeatherSky[4]->Get<ScrptMngeWeather>()->Particles) << "rain falls";
+    EXPECT_NE(gm->WeatherSky[1]->FindBelow<NightObjctsManGE>(true), nullptr);
 
     // Fog on a foggy sky, off again on a clear one (after the manager's own start).
     engine.Step(1.f / 60);
-    gm->WeatherSky[0]->SetActive(false);
-    gm->WeatherSky[5]->SetActive(true);
+    gm->WeatherSky[0]->SwitchOn(false);
+    gm->WeatherSky[5]->SwitchOn(true);
     engine.Step(1.f / 60);
     EXPECT_TRUE(engine.Get<eng::RenderSettings>().fog);
-    gm->WeatherSky[5]->SetActive(false);
-    gm->WeatherSky[0]->SetActive(true);
+    gm->WeatherSky[5]->SwitchOn(false);
+    gm->WeatherSky[0]->SwitchOn(true);
     engine.Step(1.f / 60);
     EXPECT_FALSE(engine.Get<eng::RenderSettings>().fog);
 }
@@ -178,7 +178,7 @@ TEST_F(GameplaySceneTest, SixSkiesWithDistinctLooksAndTheNightLights) {
 TEST_F(GameplaySceneTest, EveryBusHasAChaseRigAShadowAndHandsOnTheWheel) {
     ASSERT_EQ(gm->Buses.size(), 4u);
     std::vector<RotateCamWithTouch*> rigs;
-    gm->Follow_Camera->GetComponentsInChildren(rigs, true);
+    gm->Follow_Camera->FindAllBelow(rigs, true);
     ASSERT_EQ(rigs.size(), gm->Buses.size());
     for (std::size_t b = 0; b < rigs.size(); ++b)
         EXPECT_EQ(rigs[b]->playerCar.Get(), gm->Buses[b].Get());

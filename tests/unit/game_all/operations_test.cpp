@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace game {
 namespace {

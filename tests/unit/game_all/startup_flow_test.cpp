@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
-#include "engine/core/singleton.h"
+#include "engine/core/objects/singleton.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/prefs/prefs_service.h"
 #include "game/ads/ads_controller.h"
 #include "game/shell/custom_splish.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "tests/support/field_defaults.h"
 
 namespace game {

@@ -28,8 +28,8 @@ class ChaseCamTest : public ::testing::Test {
         rig = &engine.CreateObject("Rig");
         pivot = &engine.CreateObject("Pivot", rig);
         lens = &engine.CreateObject("Lens", pivot);
-        lens->AddComponent<eng::Camera>();
-        cam = &rig->AddComponent<RotateCamWithTouch>();
+        lens->Add<eng::Camera>();
+        cam = &rig->Add<RotateCamWithTouch>();
         cam->playerCar = bus;
         cam->pivot = pivot;
     }
@@ -55,7 +55,7 @@ class ChaseCamTest : public ::testing::Test {
 
 TEST_F(ChaseCamTest, WhenCreatedFindsTheLensPutsTheMarkerAheadAndNudgesTheOrbit) {
     engine.Step(kStep);
-    EXPECT_EQ(cam->thisCam.Get(), lens->GetComponent<eng::Camera>());
+    EXPECT_EQ(cam->thisCam.Get(), lens->Get<eng::Camera>());
     eng::SceneObject* marker = lens->FindChild("Camera Direction");
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(cam->Marker(), marker);
@@ -70,7 +70,7 @@ TEST(ChaseCamWithoutLens, ReportsItAndKeepsTheMarkerOnTheRig) {
     eng::Engine engine;
     eng::LogCapture log;
     eng::SceneObject& rig = engine.CreateObject("Rig");
-    auto& cam = rig.AddComponent<RotateCamWithTouch>();
+    auto& cam = rig.Add<RotateCamWithTouch>();
     engine.Step(kStep);  // no playerCar either: nothing moves, nothing breaks
     EXPECT_FALSE(cam.thisCam);
     EXPECT_TRUE(log.Contains("no camera below /Rig"));
@@ -203,7 +203,7 @@ TEST_F(ChaseCamTest, SitsBehindAndAboveTheVehicleLookingAtIt) {
 TEST_F(ChaseCamTest, StandsStillWhileTheVehicleIsSwitchedOff) {
     Run(kStep);
     const Vec3 before = rig->transform.Position();
-    bus->SetActive(false);
+    bus->SwitchOn(false);
     bus->transform.SetPosition({50, 0, 0});
     Run(1);
     EXPECT_EQ(rig->transform.Position(), before);
@@ -219,14 +219,14 @@ TEST_F(ChaseCamTest, PivotSettlesAtItsRestPose) {
 
 TEST_F(ChaseCamTest, CameraDragFeedsThePlayersDrag) {
     eng::SceneObject& area = engine.CreateObject("DragArea");
-    area.AddComponent<CameraDrag>().cam = cam;
+    area.Add<CameraDrag>().cam = cam;
     Run(kStep);
     const float yaw = cam->orbitX;
     engine.Get<eng::PointerInput>().Drag(area, {100, 40});
     EXPECT_FLOAT_EQ(cam->orbitX, yaw + 5.f);
     EXPECT_EQ(cam->orbitResetTimer, RotateCamWithTouch::kIdleSeconds);
 
-    area.GetComponent<CameraDrag>()->cam = nullptr;  // unwired: the drag goes nowhere
+    area.Get<CameraDrag>()->cam = nullptr;  // unwired: the drag goes nowhere
     engine.Get<eng::PointerInput>().Drag(area, {100, 40});
     EXPECT_FLOAT_EQ(cam->orbitX, yaw + 5.f);
 }

@@ -54,7 +54,7 @@ class RotationTest : public ::testing::Test {
         bus = &engine.CreateObject("Bus");
         camera = &engine.CreateObject("GarageCamera");
         camera->transform.SetPosition({0, 10, -10});
-        rot = &camera->AddComponent<Rotation>();
+        rot = &camera->Add<Rotation>();
         rot->target = bus;
     }
     void Run(int frames) {
@@ -89,7 +89,7 @@ TEST_F(RotationTest, AStartBelowTheTargetKeepsItsUpwardPitch) {
 }
 
 TEST_F(RotationTest, FreezesTheRotationOfItsBody) {
-    auto& body = camera->AddComponent<eng::Rigidbody>();
+    auto& body = camera->Add<eng::Rigidbody>();
     Run(1);
     EXPECT_TRUE(body.freezeRotation);
 }
@@ -198,7 +198,7 @@ class CameraOrbitTest : public ::testing::TestWithParam<OrbitCase> {};
 TEST_P(CameraOrbitTest, TurnsWithTheHorizontalAxisAndNeverTilts) {
     eng::Engine engine;
     eng::SceneObject& head = engine.CreateObject("Head");
-    auto& orbit = head.AddComponent<CAmeraOrbit>();
+    auto& orbit = head.Add<CAmeraOrbit>();
     engine.Step(kStep);
     engine.Get<eng::PointerInput>().Drag(head, GetParam().drag);
     engine.Step(kStep);

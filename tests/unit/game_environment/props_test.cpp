@@ -50,7 +50,7 @@ void ExpectSpin(const SpinCase& c) {
     eng::SceneObject& prop = engine.CreateObject("Prop");
     const Quat start = Quat::Euler(0, 0, 30);  // tilted, so own axes differ from the world's
     prop.transform.SetRotation(start);
-    auto& s = prop.AddComponent<Spinner>();
+    auto& s = prop.Add<Spinner>();
     s.rotateX = c.x;
     s.rotateY = c.y;
     s.rotateZ = c.z;
@@ -76,7 +76,7 @@ TEST(RotatorTest, NinetyTurnsAQuarterTurnAboutItsOwnYPerSecondOfGameTime) {
     eng::SceneObject& prop = engine.CreateObject("Fan");
     const Quat start = Quat::Euler(30, 0, 0);
     prop.transform.SetRotation(start);
-    prop.AddComponent<Rotator>().Rotationspeed = 90;
+    prop.Add<Rotator>().Rotationspeed = 90;
     engine.Step(kStep);  // its first frame
     const Quat afterFirst = prop.transform.Rotation();
     RunFrames(engine, 60);
@@ -95,14 +95,14 @@ class MovePathTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::SceneObject& p = engine.CreateObject("Path");
-        path = &p.AddComponent<EditorPath>();
+        path = &p.Add<EditorPath>();
         for (int i = 0; i < 3; ++i) {
             eng::SceneObject& w = engine.CreateObject("W" + std::to_string(i), &p);
             w.transform.SetPosition({10.f + 5.f * i, 0, 10});
         }
         path->CollectWaypoints();
         prop = &engine.CreateObject("Car");
-        mover = &prop->AddComponent<MovePathScript>();
+        mover = &prop->Add<MovePathScript>();
         mover->PathFollow = path;
     }
     eng::Engine engine;
@@ -189,7 +189,7 @@ TEST(ShadowTest, LeavesItsParentAndFollowsTheTargetsPositionAndHeadingOnly) {
     eng::SceneObject& bus = engine.CreateObject("Bus");
     eng::SceneObject& blob = engine.CreateObject("Shadow", &bus);
     blob.transform.SetLocalPosition({0, 0.1f, 0});
-    auto& shadow = blob.AddComponent<Shadow>();
+    auto& shadow = blob.Add<Shadow>();
     shadow.target = &bus;
     shadow.offset = 0.05f;
     engine.Step(kStep);
@@ -208,12 +208,12 @@ TEST(ShadowTest, LeavesItsParentAndFollowsTheTargetsPositionAndHeadingOnly) {
 TEST(LookAtTest, FacesTheActivePlayerVehicle) {
     eng::Engine engine;
     eng::SceneObject& bus = engine.CreateObject("Bus");
-    bus.AddComponent<eng::Rigidbody>().useGravity = false;
-    eng::VehicleController& vehicle = bus.AddComponent<eng::VehicleController>();
+    bus.Add<eng::Rigidbody>().useGravity = false;
+    eng::VehicleController& vehicle = bus.Add<eng::VehicleController>();
     eng::VehicleController::SetActivePlayer(engine, &vehicle);
     bus.transform.SetPosition({10, 0, 0});
     eng::SceneObject& sign = engine.CreateObject("Sign");
-    auto& look = sign.AddComponent<LookAt>();
+    auto& look = sign.Add<LookAt>();
     engine.Step(kStep);
     EXPECT_EQ(look.target.Get(), &bus);
     EXPECT_GT(sign.transform.Forward().x, 0.99f);
@@ -222,7 +222,7 @@ TEST(LookAtTest, FacesTheActivePlayerVehicle) {
 TEST(LookAtTest, WithoutAPlayerVehicleItStaysPut) {
     eng::Engine engine;
     eng::SceneObject& sign = engine.CreateObject("Sign");
-    sign.AddComponent<LookAt>();
+    sign.Add<LookAt>();
     RunFrames(engine, 3);
     EXPECT_EQ(sign.transform.Rotation(), Quat::Identity());
 }
@@ -230,12 +230,12 @@ TEST(LookAtTest, WithoutAPlayerVehicleItStaysPut) {
 TEST(ScrollingTextures, OffsetRunsWithGameTimeAtEachSpeed) {
     eng::Engine engine;
     eng::SceneObject& road = engine.CreateObject("Road");
-    auto& roadRenderer = road.AddComponent<eng::MeshRenderer>();
-    road.AddComponent<offset_side_road>();
+    auto& roadRenderer = road.Add<eng::MeshRenderer>();
+    road.Add<offset_side_road>();
     eng::SceneObject& belt = engine.CreateObject("Belt");
-    auto& beltRenderer = belt.AddComponent<eng::MeshRenderer>();
-    belt.AddComponent<Material_Movement>().Speed = 3;
-    engine.CreateObject("Bare").AddComponent<Material_Movement>();  // no renderer: no harm
+    auto& beltRenderer = belt.Add<eng::MeshRenderer>();
+    belt.Add<Material_Movement>().Speed = 3;
+    engine.CreateObject("Bare").Add<Material_Movement>();  // no renderer: no harm
     RunFrames(engine, 30);
     const float t = static_cast<float>(engine.GetTime().gameTime);
     EXPECT_NEAR(roadRenderer.textureOffset.x, t * 0.5f, 1e-5f);
@@ -246,8 +246,8 @@ TEST(ScrollingTextures, OffsetRunsWithGameTimeAtEachSpeed) {
 TEST(MovePlayerHandsTest, PinsBothHandsToTheWheelMarkersInTheIKPass) {
     eng::Engine engine;
     eng::SceneObject& driver = engine.CreateObject("Driver");
-    auto& animator = driver.AddComponent<eng::Animator>();
-    auto& hands = driver.AddComponent<MovePlayerHands>();
+    auto& animator = driver.Add<eng::Animator>();
+    auto& hands = driver.Add<MovePlayerHands>();
     eng::SceneObject& left = engine.CreateObject("Left");
     left.transform.SetPosition({-0.3f, 1, 0.5f});
     left.transform.SetRotation(Quat::Euler(0, 0, 20));

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "tests/support/field_defaults.h"
 
 namespace game {

@@ -35,33 +35,33 @@ class FareTest : public ::testing::Test {
 
         // The manager is only a registry here: its object stays off so it never starts.
         eng::SceneObject& managerObject = engine.CreateObject("GameManager");
-        managerObject.SetActive(false);
-        GameManager& manager = managerObject.AddComponent<GameManager>();
+        managerObject.SwitchOn(false);
+        GameManager& manager = managerObject.Add<GameManager>();
         GameManager::_Instance = &manager;
         eng::SceneObject& cash = engine.CreateObject("CashParticles");
-        coins = &cash.AddComponent<eng::ParticleEffect>();
-        sound = &cash.AddComponent<eng::SoundSource>();
+        coins = &cash.Add<eng::ParticleEffect>();
+        sound = &cash.Add<eng::SoundSource>();
         sound->loop = true;  // still playing when the walk is checked
         manager.CashParticles = &cash;
 
         eng::SceneObject& p = engine.CreateObject("BoardingPath");
-        path = &p.AddComponent<eng::PathContainer>();
+        path = &p.Add<eng::PathContainer>();
         for (int i = 0; i < 4; ++i) {
             engine.CreateObject("P" + std::to_string(i), &p).transform.SetPosition({2.f * i, 0, 0});
         }
         passenger = &engine.CreateObject("Passenger");
-        passenger->SetActive(false);
-        mover = &passenger->AddComponent<eng::PathMover>();
+        passenger->SwitchOn(false);
+        mover = &passenger->Add<eng::PathMover>();
         mover->SetPath(path);
         mover->speed = 8;
-        fare = &passenger->AddComponent<WaypointParticles>();
+        fare = &passenger->Add<WaypointParticles>();
     }
     void TearDown() override {
         GameManager::_Instance = nullptr;
         std::filesystem::remove(store);
     }
     void Walk() {
-        passenger->SetActive(true);
+        passenger->SwitchOn(true);
         mover->StartMove();
         for (int i = 0; i < 120; ++i) engine.Step(kStep);
     }
@@ -111,7 +111,7 @@ TEST_F(FareTest, AWalkThatNeverReachesTheWaypointPaysNothing) {
 
 TEST_F(FareTest, SwitchedOffItStopsListening) {
     fare->waypomtnumber = 3;
-    passenger->SetActive(true);
+    passenger->SwitchOn(true);
     fare->SetEnabled(false);
     mover->StartMove();
     for (int i = 0; i < 120; ++i) engine.Step(kStep);
@@ -138,7 +138,7 @@ TEST_F(FareTest, APassengerSwitchedOnBeforeTheManagerStartsStillShowsTheEffect) 
     GameManager* manager = GameManager::_Instance.Get();
     GameManager::_Instance = nullptr;
     fare->waypomtnumber = 1;
-    passenger->SetActive(true);  // enabled at scene load, before the manager's first frame
+    passenger->SwitchOn(true);  // enabled at scene load, before the manager's first frame
     GameManager::_Instance = manager;
     Walk();
     EXPECT_EQ(coins->PlayCount(), 1u);

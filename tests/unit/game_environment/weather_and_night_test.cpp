@@ -20,7 +20,7 @@ constexpr float kStep = 1.f / 60.f;
 class WeatherTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        sun = &engine.CreateObject("Sun").AddComponent<eng::Light>();
+        sun = &engine.CreateObject("Sun").Add<eng::Light>();
         foggy = MakeSky("Fog", true);
         foggy->skyboxMaterial = "Sky_Fog";
         foggy->fogColor = {0.7f, 0.7f, 0.8f, 1};
@@ -36,10 +36,10 @@ class WeatherTest : public ::testing::Test {
     }
     ScrptMngeWeather* MakeSky(const char* name, bool fog) {
         eng::SceneObject& sky = engine.CreateObject(name);
-        sky.SetActive(false);
+        sky.SwitchOn(false);
         eng::SceneObject& rain = engine.CreateObject(std::string(name) + "Rain", &sky);
-        rain.SetActive(false);
-        auto& w = sky.AddComponent<ScrptMngeWeather>();
+        rain.SwitchOn(false);
+        auto& w = sky.Add<ScrptMngeWeather>();
         w.directionalLight = sun;
         w.enableFog = fog;
         w.Particles = &rain;
@@ -54,7 +54,7 @@ class WeatherTest : public ::testing::Test {
 };
 
 TEST_F(WeatherTest, SwitchingASkyOnSetsSkySunAmbientFogAndEffect) {
-    foggy->GetObject().SetActive(true);
+    foggy->GetObject().SwitchOn(true);
     EXPECT_EQ(Scene().skyMaterial, "Sky_Fog");
     EXPECT_FLOAT_EQ(sun->intensity, 0.4f);
     EXPECT_TRUE(Scene().fog);
@@ -62,14 +62,14 @@ TEST_F(WeatherTest, SwitchingASkyOnSetsSkySunAmbientFogAndEffect) {
     EXPECT_EQ(Scene().fogMode, eng::kFogLinear);
     EXPECT_FLOAT_EQ(Scene().fogStart, 5.f);
     EXPECT_FLOAT_EQ(Scene().fogEnd, 120.f);
-    EXPECT_TRUE(foggy->Particles->ActiveSelf());
+    EXPECT_TRUE(foggy->Particles->IsOn());
 }
 
 TEST_F(WeatherTest, AFoglessSkyAfterAFoggyOneClearsTheFog) {
-    foggy->GetObject().SetActive(true);
+    foggy->GetObject().SwitchOn(true);
     engine.Step(kStep);
-    foggy->GetObject().SetActive(false);
-    clear->GetObject().SetActive(true);
+    foggy->GetObject().SwitchOn(false);
+    clear->GetObject().SwitchOn(true);
     engine.Step(kStep);
     EXPECT_FALSE(Scene().fog);
     EXPECT_EQ(Scene().skyMaterial, "Sky_Day");
@@ -77,8 +77,8 @@ TEST_F(WeatherTest, AFoglessSkyAfterAFoggyOneClearsTheFog) {
     EXPECT_EQ(sun->color, (Color{1, 0.9f, 0.8f, 1}));
     EXPECT_EQ(Scene().ambientLight, (Color{0.6f, 0.6f, 0.6f, 1}));
     EXPECT_FLOAT_EQ(Scene().ambientIntensity, 1.2f);
-    EXPECT_FALSE(foggy->Particles->ActiveSelf()) << "the old sky's rain stops";
-    EXPECT_TRUE(clear->Particles->ActiveSelf());
+    EXPECT_FALSE(foggy->Particles->IsOn()) << "the old sky's rain stops";
+    EXPECT_TRUE(clear->Particles->IsOn());
 }
 
 TEST_F(WeatherTest, UnwiredSunAndSkyAreReportedAndTheRestStillApplies) {
@@ -87,7 +87,7 @@ TEST_F(WeatherTest, UnwiredSunAndSkyAreReportedAndTheRestStillApplies) {
     clear->skyboxMaterial.clear();
     clear->Particles = nullptr;
     Scene().skyMaterial = "Before";
-    clear->GetObject().SetActive(true);
+    clear->GetObject().SwitchOn(true);
     engine.Step(kStep);
     EXPECT_TRUE(log.Contains("Directional light is not assigned"));
     EXPECT_TRUE(log.Contains("Skybox material is not assigned"));
@@ -97,7 +97,7 @@ TEST_F(WeatherTest, UnwiredSunAndSkyAreReportedAndTheRestStillApplies) {
 
 TEST(SkyBoxChange, PutsItsSkyOnTheSceneAtStart) {
     eng::Engine engine;
-    engine.CreateObject("Sky").AddComponent<SkyBox_Change>().SkyBox = "Sky_Night";
+    engine.CreateObject("Sky").Add<SkyBox_Change>().SkyBox = "Sky_Night";
     engine.Step(kStep);
     EXPECT_EQ(engine.Get<eng::RenderSettings>().skyMaterial, "Sky_Night");
 }
@@ -112,12 +112,12 @@ class NightObjects : public ::testing::TestWithParam<NightCase> {
   protected:
     void SetUp() override {
         holder = &engine.CreateObject("NightObjects");
-        holder->SetActive(false);
+        holder->SwitchOn(false);
         for (int i = 0; i < 2; ++i) {
             lamps[i] = &engine.CreateObject("Lamp" + std::to_string(i));
-            lamps[i]->SetActive(i == 0);
+            lamps[i]->SwitchOn(i == 0);
         }
-        manager = &holder->AddComponent<NightObjctsManGE>();
+        manager = &holder->Add<NightObjctsManGE>();
         manager->LightEmited = {lamps[0], nullptr, lamps[1]};  // an unwired slot is skipped
         manager->BuildingsMaterilsEmission = {"Buildings_A", "", "Buildings_B"};
         manager->IsNightMode = GetParam().night;
@@ -134,13 +134,13 @@ class NightObjects : public ::testing::TestWithParam<NightCase> {
 };
 
 TEST_P(NightObjects, LightUpByModeWhenOnAndGoDarkWhenOff) {
-    holder->SetActive(true);
-    for (auto* lamp : lamps) EXPECT_EQ(lamp->ActiveSelf(), GetParam().lightsOn);
+    holder->SwitchOn(true);
+    for (auto* lamp : lamps) EXPECT_EQ(lamp->IsOn(), GetParam().lightsOn);
     EXPECT_FLOAT_EQ(Emission("Buildings_A"), GetParam().emission);
     EXPECT_FLOAT_EQ(Emission("Buildings_B"), GetParam().emission);
 
-    holder->SetActive(false);
-    for (auto* lamp : lamps) EXPECT_FALSE(lamp->ActiveSelf());
+    holder->SwitchOn(false);
+    for (auto* lamp : lamps) EXPECT_FALSE(lamp->IsOn());
     EXPECT_FLOAT_EQ(Emission("Buildings_A"), 0.f);
     EXPECT_FLOAT_EQ(Emission("Buildings_B"), 0.f);
 }

@@ -15,18 +15,18 @@ class FallGuardTest : public GameplayTest {
     void SetUp() override {
         GameplayTest::SetUp();
         eng::SceneObject& gmObject = Obj("GameManager", nullptr, false);
-        gm = &gmObject.AddComponent<GameManager>();
+        gm = &gmObject.Add<GameManager>();
         gm->SetEnabled(false);
-        gmObject.SetActive(true);
+        gmObject.SwitchOn(true);
         GameManager::_Instance = gm;
         bus = &Obj("City_Bus");
         gm->Vehicle_Selected = bus;
         route = &Obj("AutopilotRoute");
-        route->AddComponent<eng::PathContainer>();
+        route->Add<eng::PathContainer>();
         // A route that turns right after its second waypoint.
         for (eng::Vec3 p : {eng::Vec3{0, 0, 0}, eng::Vec3{0, 0, 50}, eng::Vec3{40, 0, 50}})
             Obj("WP", route).transform.SetPosition(p);
-        guard = &route->AddComponent<BusFallGuard>();
+        guard = &route->Add<BusFallGuard>();
     }
 
     void MoveBus(eng::Vec3 p) {
@@ -61,7 +61,7 @@ TEST_F(FallGuardTest, ShallowDipsAndOtherLevelsAreLeftAlone) {
     MoveBus({0, -guard->fallDepth + 0.5f, 10});  // a ramp or a bump, not a fall
     EXPECT_NEAR(bus->transform.Position().y, -guard->fallDepth + 0.5f, 1e-3);
     // A switched-off level's guard does nothing.
-    route->SetActive(false);
+    route->SwitchOn(false);
     MoveBus({0, -100, 10});
     EXPECT_NEAR(bus->transform.Position().y, -100, 1e-3);
     EXPECT_FALSE(log.Contains("fell below"));

@@ -11,7 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/audio/sound_clip.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
 #include "engine/physics/rigidbody.h"
@@ -37,9 +37,9 @@ class StopsTest : public GameplayTest {
         GameplayTest::SetUp();
         MakeSoundTable();
         eng::SceneObject& gmObject = Obj("GameManager", nullptr, false);
-        gm = &gmObject.AddComponent<GameManager>();
+        gm = &gmObject.Add<GameManager>();
         gm->SetEnabled(false);
-        gmObject.SetActive(true);
+        gmObject.SwitchOn(true);
         GameManager::_Instance = gm;
         gm->Follow_Camera = &Obj("Follow_Camera");
         gm->Controls_Canvas = &Obj("Controls_Canvas");
@@ -48,7 +48,7 @@ class StopsTest : public GameplayTest {
             *image = &Obj("Image", nullptr, false);
         MakeLevel();
         MakeBus();
-        cutscene = &Obj("Cutscene_2", nullptr, false).AddComponent<eng::Timeline>();
+        cutscene = &Obj("Cutscene_2", nullptr, false).Add<eng::Timeline>();
         cutscene->duration = 100;
         gm->Cutscene_2 = {cutscene};
         Frames(1);
@@ -61,14 +61,14 @@ class StopsTest : public GameplayTest {
 
     void MakeSoundTable() {
         eng::SceneObject& root = Obj("Audio", nullptr, false);
-        auto& table = root.AddComponent<AudioManager>();
+        auto& table = root.Add<AudioManager>();
         for (const char* n : kStopSounds) AddSound(table, n, 0.5f);
-        root.SetActive(true);
+        root.SwitchOn(true);
     }
 
     void MakeLevel() {
         level = &Obj("Level");
-        poses = &level->AddComponent<LevelPosition>();
+        poses = &level->Add<LevelPosition>();
         content = &Obj("Level_Content", level);
         Obj("PickPosition", level).transform.SetPosition(kPickPose);
         Obj("DropPosition", level).transform.SetPosition(kDropPose);
@@ -87,8 +87,8 @@ class StopsTest : public GameplayTest {
         for (int i = 0; i < 3; ++i) {
             eng::SceneObject& p = Obj("Passenger_" + std::to_string(i), &riders);
             p.transform.SetPosition({5, 0, 48.f + i});
-            p.AddComponent<eng::PathMover>().moveToPath = true;
-            p.AddComponent<eng::Animator>();
+            p.Add<eng::PathMover>().moveToPath = true;
+            p.Add<eng::Animator>();
             gm->Passengers.emplace_back(&p);
         }
         gm->Levels = {level};
@@ -97,25 +97,25 @@ class StopsTest : public GameplayTest {
 
     void MakeBus() {
         bus = &Obj("Bus", nullptr, false);
-        body = &bus->AddComponent<eng::Rigidbody>();
+        body = &bus->Add<eng::Rigidbody>();
         body->useGravity = false;
         body->drag = GameManager::kReleaseDrag;
         // The vehicle controller through the registry: only its engine switch matters here.
         if (const eng::TypeInfo* vc = eng::Registry::Global().Find("VehicleController"))
-            bus->AddComponent(vc->create());
-        controller = &bus->AddComponent<Bus_Controller>();
+            bus->Add(vc->create());
+        controller = &bus->Add<Bus_Controller>();
         controller->BusCamera = &Obj("BusCamera", bus, false);
         controller->BusCamera_Two = &Obj("BusCamera_Two", bus, false);
         controller->BusCamera_Three = &Obj("BusCamera_Three", bus, false);
         eng::SceneObject& door = Obj("Door", bus);
-        door.AddComponent<eng::Animator>();
+        door.Add<eng::Animator>();
         controller->BusDoor = &door;
         controller->Bus_Roof = &Obj("Roof", bus, false);
         eng::SceneObject& path = Obj("BoardingPath", bus);
-        boarding = &path.AddComponent<eng::PathContainer>();
+        boarding = &path.Add<eng::PathContainer>();
         for (float x : {3.5f, 1.4f, 0.4f}) Obj("WP", &path).transform.SetLocalPosition({x, 0, 4});
-        for (const auto& p : gm->Passengers) p->GetComponent<eng::PathMover>()->SetPath(boarding);
-        bus->SetActive(true);
+        for (const auto& p : gm->Passengers) p->Get<eng::PathMover>()->SetPath(boarding);
+        bus->SwitchOn(true);
         gm->Vehicle_Selected = bus;
     }
 
@@ -127,7 +127,7 @@ class StopsTest : public GameplayTest {
 
     bool Playing(const char* sound) { return AudioManager::instance->IsPlaying(sound); }
     bool Door(const char* parameter) {
-        return controller->BusDoor->GetComponent<eng::Animator>()->GetBool(parameter);
+        return controller->BusDoor->Get<eng::Animator>()->GetBool(parameter);
     }
     // The engine switch of the bus's controller, read as the scene data would.
     std::optional<bool> EngineRunning() {
@@ -144,8 +144,8 @@ class StopsTest : public GameplayTest {
         }
     }
     void ExpectDrivingHidden() {
-        EXPECT_FALSE(gm->Follow_Camera->ActiveSelf());
-        EXPECT_FALSE(gm->Controls_Canvas->ActiveSelf());
+        EXPECT_FALSE(gm->Follow_Camera->IsOn());
+        EXPECT_FALSE(gm->Controls_Canvas->IsOn());
     }
 
     GameManager* gm = nullptr;

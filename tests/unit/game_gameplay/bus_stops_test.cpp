@@ -12,14 +12,14 @@ namespace {
 TEST_F(StopsTest, PickUpSnapsHoldsAndShowsTheStopCamera) {
     eng::SceneObject& stop = Trigger("PickPassanger");
     Enter(stop);
-    EXPECT_FALSE(stop.ActiveSelf()) << "a stop fires once per level";
-    EXPECT_FALSE(LevelChild("Pissanger Pick Arrow")->ActiveSelf());
-    EXPECT_TRUE(LevelChild("Pissanger Drop Arrow 1")->ActiveSelf());
+    EXPECT_FALSE(stop.IsOn()) << "a stop fires once per level";
+    EXPECT_FALSE(LevelChild("Pissanger Pick Arrow")->IsOn());
+    EXPECT_TRUE(LevelChild("Pissanger Drop Arrow 1")->IsOn());
     EXPECT_NEAR((bus->transform.Position() - kPickPose).Length(), 0, 1e-4);
     ExpectDrivingHidden();
-    EXPECT_TRUE(controller->BusCamera->ActiveSelf());
+    EXPECT_TRUE(controller->BusCamera->IsOn());
     ExpectHeld();
-    EXPECT_TRUE(content->ActiveSelf()) << "the level's content stays at the pick-up";
+    EXPECT_TRUE(content->IsOn()) << "the level's content stays at the pick-up";
 }
 
 TEST_F(StopsTest, DoorOpensOnlyAfterOnePointSixSeconds) {
@@ -56,15 +56,15 @@ TEST_F(StopsTest, DropOffSwitchesTheContentOffAndThanksThePassengers) {
     Seconds(1);
     eng::SceneObject& stop = Trigger("DropPassanger");
     Enter(stop);
-    EXPECT_FALSE(stop.ActiveSelf());
+    EXPECT_FALSE(stop.IsOn());
     EXPECT_FALSE(Playing("GamePlay"));
     EXPECT_TRUE(Playing("THANKS"));
-    EXPECT_FALSE(LevelChild("Pissanger Drop Arrow 1")->ActiveSelf());
-    EXPECT_FALSE(content->ActiveSelf());
+    EXPECT_FALSE(LevelChild("Pissanger Drop Arrow 1")->IsOn());
+    EXPECT_FALSE(content->IsOn());
     EXPECT_NEAR((bus->transform.Position() - kDropPose).Length(), 0, 1e-4);
     ExpectHeld();
     ExpectDrivingHidden();
-    EXPECT_TRUE(controller->BusCamera->ActiveSelf());
+    EXPECT_TRUE(controller->BusCamera->IsOn());
     EXPECT_FALSE(Door("DoorColsed"));
 }
 
@@ -88,33 +88,33 @@ TEST_F(StopsTest, MidLevelCutSceneHidesTheBusAndItsEndHandsItBack) {
     body->SetVelocity({0, 0, 12});
     eng::SceneObject& start = Trigger("Cutscen2");
     Enter(start);
-    EXPECT_FALSE(bus->ActiveSelf());
-    EXPECT_FALSE(start.ActiveSelf());
-    EXPECT_FALSE(LevelChild("Pissanger Drop Arrow 1")->ActiveSelf());
-    EXPECT_TRUE(cutscene->GetObject().ActiveSelf());
-    EXPECT_FALSE(content->ActiveSelf());
+    EXPECT_FALSE(bus->IsOn());
+    EXPECT_FALSE(start.IsOn());
+    EXPECT_FALSE(LevelChild("Pissanger Drop Arrow 1")->IsOn());
+    EXPECT_TRUE(cutscene->GetObject().IsOn());
+    EXPECT_FALSE(content->IsOn());
     ExpectHeld();
     ExpectDrivingHidden();
 
     eng::SceneObject& target = Obj("Target");
     target.transform.SetPosition({0, 0, 120});
-    auto& end = cutscene->GetObject().AddComponent<Scend_Cutscene_Off>();
+    auto& end = cutscene->GetObject().Add<Scend_Cutscene_Off>();
     end.Target = &target;
     end.Cutscene1();
     Frames(1);
-    EXPECT_TRUE(bus->ActiveSelf());
+    EXPECT_TRUE(bus->IsOn());
     EXPECT_NEAR((bus->transform.Position() - eng::Vec3{0, 0, 120}).Length(), 0, 0.05);
     EXPECT_NEAR(body->Velocity().Length(), 0, 1e-3) << "it comes back standing";
     EXPECT_FLOAT_EQ(body->drag, GameManager::kReleaseDrag);
     if (auto running = EngineRunning()) {
         EXPECT_TRUE(*running);
     }
-    EXPECT_TRUE(LevelChild("Pissanger Drop Arrow 2")->ActiveSelf());
-    EXPECT_TRUE(gm->Follow_Camera->ActiveSelf());
-    EXPECT_TRUE(gm->Controls_Canvas->ActiveSelf());
-    EXPECT_FALSE(cutscene->GetObject().ActiveSelf());
+    EXPECT_TRUE(LevelChild("Pissanger Drop Arrow 2")->IsOn());
+    EXPECT_TRUE(gm->Follow_Camera->IsOn());
+    EXPECT_TRUE(gm->Controls_Canvas->IsOn());
+    EXPECT_FALSE(cutscene->GetObject().IsOn());
     for (const auto& p : gm->Passengers) {
-        auto* animator = p->GetComponent<eng::Animator>();
+        auto* animator = p->Get<eng::Animator>();
         EXPECT_TRUE(animator->GetBool("Walk"));
         EXPECT_TRUE(animator->GetBool("sit"));
     }
@@ -128,9 +128,9 @@ TEST_F(StopsTest, HidingTheBusForTheCutSceneCutsNeitherAnnouncementsNorWarningCl
     Enter(sign);
     Seconds(0.5);
     Enter(Trigger("Cutscen2"));
-    ASSERT_FALSE(bus->ActiveSelf());
+    ASSERT_FALSE(bus->IsOn());
     Seconds(1.2);  // 1.7 s after the warning
-    EXPECT_FALSE(gm->SlopDownImag->ActiveSelf()) << "no warning is left on screen";
+    EXPECT_FALSE(gm->SlopDownImag->IsOn()) << "no warning is left on screen";
     Seconds(35 - 21.7 - 0.1);
     EXPECT_FALSE(Playing("Enjoy"));
     Seconds(0.2);
@@ -141,31 +141,31 @@ TEST_F(StopsTest, HidingTheBusForTheCutSceneCutsNeitherAnnouncementsNorWarningCl
 
 TEST_F(StopsTest, CargoStopsOpenTheirCamerasAndPanels) {
     eng::SceneObject& gpObject = Obj("GP_Manager", nullptr, false);
-    auto& gp = gpObject.AddComponent<GP_Manager>();
+    auto& gp = gpObject.Add<GP_Manager>();
     gp.SetEnabled(false);
-    gpObject.SetActive(true);
+    gpObject.SwitchOn(true);
     GP_Manager::_Instance = &gp;
     gp.Load_Supply_Panel = &Obj("Load_Supply_Panel", nullptr, false);
     gp.LoadDrop_Panel = &Obj("LoadDrop_Panel", nullptr, false);
-    auto& cameraScript = controller->BusCamera_Two->AddComponent<BusCamera_Two>();
+    auto& cameraScript = controller->BusCamera_Two->Add<BusCamera_Two>();
 
     eng::SceneObject& pick = Trigger("6Cutscene");
     Enter(pick);
-    EXPECT_FALSE(pick.ActiveSelf());
+    EXPECT_FALSE(pick.IsOn());
     EXPECT_FLOAT_EQ(body->drag, GameManager::kHoldDrag);
     ExpectDrivingHidden();
-    EXPECT_TRUE(controller->BusCamera_Two->ActiveSelf());
-    EXPECT_FALSE(gp.Load_Supply_Panel->ActiveSelf()) << "the panel waits for the camera";
+    EXPECT_TRUE(controller->BusCamera_Two->IsOn());
+    EXPECT_FALSE(gp.Load_Supply_Panel->IsOn()) << "the panel waits for the camera";
     cameraScript.Loading_Supply();
-    EXPECT_TRUE(gp.Load_Supply_Panel->ActiveSelf());
+    EXPECT_TRUE(gp.Load_Supply_Panel->IsOn());
 
     eng::SceneObject& drop = Trigger("LoadDrop");
     Enter(drop);
-    EXPECT_FALSE(drop.ActiveSelf());
-    EXPECT_TRUE(controller->BusCamera_Three->ActiveSelf());
+    EXPECT_FALSE(drop.IsOn());
+    EXPECT_TRUE(controller->BusCamera_Three->IsOn());
     ExpectDrivingHidden();
     cameraScript.Loading_Drop();
-    EXPECT_TRUE(gp.LoadDrop_Panel->ActiveSelf());
+    EXPECT_TRUE(gp.LoadDrop_Panel->IsOn());
 }
 
 struct WarningCase {
@@ -187,13 +187,13 @@ TEST_F(StopsTest, EachWarningShowsItsImageAndItsSound) {
     for (const WarningCase& c : cases) {
         sign.tag = c.tag;
         Enter(sign);
-        EXPECT_TRUE(sign.ActiveSelf()) << c.tag << ": warnings fire on every entry";
-        EXPECT_TRUE((gm->*c.image)->ActiveSelf()) << c.tag;
+        EXPECT_TRUE(sign.IsOn()) << c.tag << ": warnings fire on every entry";
+        EXPECT_TRUE((gm->*c.image)->IsOn()) << c.tag;
         if (c.sound) {
             EXPECT_TRUE(Playing(c.sound)) << c.tag;
         }
         Seconds(1.7);
-        EXPECT_FALSE((gm->*c.image)->ActiveSelf()) << c.tag;
+        EXPECT_FALSE((gm->*c.image)->IsOn()) << c.tag;
     }
 }
 
@@ -206,11 +206,11 @@ TEST_F(StopsTest, TwoWarningsOneSecondApartHideTogetherAfterTheFirstsDelay) {
     Seconds(1);
     Enter(slope);
     Seconds(0.5);
-    EXPECT_TRUE(gm->TurnLeftImage->ActiveSelf());
-    EXPECT_TRUE(gm->SlopUpImage->ActiveSelf());
+    EXPECT_TRUE(gm->TurnLeftImage->IsOn());
+    EXPECT_TRUE(gm->SlopUpImage->IsOn());
     Seconds(0.2);  // 1.7 s after the first warning
-    EXPECT_FALSE(gm->TurnLeftImage->ActiveSelf());
-    EXPECT_FALSE(gm->SlopUpImage->ActiveSelf());
+    EXPECT_FALSE(gm->TurnLeftImage->IsOn());
+    EXPECT_FALSE(gm->SlopUpImage->IsOn());
 }
 
 TEST_F(StopsTest, TerminalAnnouncesOnEveryEntry) {
@@ -221,7 +221,7 @@ TEST_F(StopsTest, TerminalAnnouncesOnEveryEntry) {
     Seconds(1);
     Enter(terminal);
     EXPECT_TRUE(Playing("Reached Terminal"));
-    EXPECT_TRUE(terminal.ActiveSelf());
+    EXPECT_TRUE(terminal.IsOn());
 }
 
 class PedestrianTest : public StopsTest {
@@ -233,10 +233,10 @@ class PedestrianTest : public StopsTest {
         eng::SceneObject& path = Obj("Walk");
         Obj("A", &path).transform.SetPosition({0, 0, 5});
         Obj("B", &path).transform.SetPosition({0, 0, 25});
-        auto& mover = p.AddComponent<eng::PathMover>();
-        mover.SetPath(&path.AddComponent<eng::PathContainer>());
+        auto& mover = p.Add<eng::PathMover>();
+        mover.SetPath(&path.Add<eng::PathContainer>());
         mover.StartMove();
-        p.AddComponent<eng::Animator>();
+        p.Add<eng::Animator>();
         return p;
     }
 };
@@ -247,21 +247,21 @@ TEST_F(PedestrianTest, HitPedestrianIsPushedAlongTheBusAndVanishesLater) {
         bus->transform.SetEulerAngles({0, 90, 0});  // heading +x
         eng::SceneObject& p = Pedestrian(tag);
         Enter(p);
-        auto* mover = p.GetComponent<eng::PathMover>();
+        auto* mover = p.Get<eng::PathMover>();
         EXPECT_FALSE(mover->Moving()) << tag;
         EXPECT_FALSE(mover->Enabled()) << tag;
-        EXPECT_FALSE(p.GetComponent<eng::Animator>()->Enabled()) << tag;
+        EXPECT_FALSE(p.Get<eng::Animator>()->Enabled()) << tag;
         EXPECT_TRUE(Playing(voice)) << tag;
-        auto* pushed = p.GetComponent<eng::Rigidbody>();
+        auto* pushed = p.Get<eng::Rigidbody>();
         ASSERT_NE(pushed, nullptr) << tag;
         Frames(2);
         const eng::Vec3 v = pushed->Velocity();
         EXPECT_GT(v.x, 1.f) << tag << ": pushed the way the bus drives";
         EXPECT_NEAR(v.z, 0, 1e-3) << tag;
         Seconds(2.3);
-        EXPECT_TRUE(p.ActiveSelf()) << tag;
+        EXPECT_TRUE(p.IsOn()) << tag;
         Seconds(0.3);
-        EXPECT_FALSE(p.ActiveSelf()) << tag;
+        EXPECT_FALSE(p.IsOn()) << tag;
     }
 }
 
@@ -273,13 +273,13 @@ TEST_F(PedestrianTest, SecondContactAddsNoSecondBodyAndEachHitRemovesItsOwnPedes
     Enter(first);
     Enter(second);
     std::vector<eng::Rigidbody*> bodies;
-    first.GetComponents(bodies);
+    first.GetAll(bodies);
     EXPECT_EQ(bodies.size(), 1u);
     Seconds(1.6);  // 2.6 s after the first hit, 1.6 s after the second
-    EXPECT_FALSE(first.ActiveSelf());
-    EXPECT_TRUE(second.ActiveSelf());
+    EXPECT_FALSE(first.IsOn());
+    EXPECT_TRUE(second.IsOn());
     Seconds(1);
-    EXPECT_FALSE(second.ActiveSelf());
+    EXPECT_FALSE(second.IsOn());
 }
 
 TEST_F(StopsTest, RoofShowsOnlyInModeTwoLevels) {
@@ -288,11 +288,11 @@ TEST_F(StopsTest, RoofShowsOnlyInModeTwoLevels) {
         Prefs().SetInt("level", stored);
         Bus_Controller::instance = nullptr;
         eng::SceneObject& other = Obj("Bus_" + std::to_string(stored), nullptr, false);
-        auto& c = other.AddComponent<Bus_Controller>();
+        auto& c = other.Add<Bus_Controller>();
         c.Bus_Roof = &Obj("Roof", &other, !shown);
-        other.SetActive(true);
+        other.SwitchOn(true);
         Frames(1);
-        EXPECT_EQ(c.Bus_Roof->ActiveSelf(), shown) << stored;
+        EXPECT_EQ(c.Bus_Roof->IsOn(), shown) << stored;
         EXPECT_EQ(Bus_Controller::instance.Get(), &c);
     }
 }
@@ -301,12 +301,12 @@ TEST(StopsWithoutScene, MissingManagersAreReportedNotFatal) {
     eng::Engine engine;
     eng::LogCapture log;
     eng::SceneObject& bus = engine.CreateObject("Bus");
-    auto& c = bus.AddComponent<Bus_Controller>();
+    auto& c = bus.Add<Bus_Controller>();
     eng::SceneObject& trigger = engine.CreateObject("Trigger");
     for (const char* tag : {"PickPassanger", "DropPassanger", "Cutscen2", "6Cutscene", "LoadDrop",
                             "Left", "BusTerminal", "Male"}) {
         trigger.tag = tag;
-        trigger.SetActive(true);
+        trigger.SwitchOn(true);
         c.OnTriggerEntered(trigger);
     }
     for (int i = 0; i < 200; ++i) engine.Step(1.f / 60);

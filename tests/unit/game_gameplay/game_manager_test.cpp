@@ -30,21 +30,21 @@ class LevelSetupTest : public GameplayTest {
   protected:
     GameManager& Build(int passengers = 2) {
         eng::SceneObject& root = Obj("GameManager", nullptr, false);
-        gm = &root.AddComponent<GameManager>();
+        gm = &root.Add<GameManager>();
         followCamera = &Obj("FollowCamera", nullptr, false);
-        followCamera->AddComponent<eng::FollowCamera>();
+        followCamera->Add<eng::FollowCamera>();
         gm->Follow_Camera = followCamera;
         gm->Controls_Canvas = &Obj("Controls", nullptr, false);
         gm->Kill_BTN = &Obj("Kill", nullptr, false);
         gm->RewardPanel = &Obj("RewardPanel");
-        gm->Skip = &Obj("Skip").AddComponent<eng::Button>();
+        gm->Skip = &Obj("Skip").Add<eng::Button>();
 
         bus = &Obj("Bus", nullptr, false);
-        body = &bus->AddComponent<eng::Rigidbody>();
-        bus->AddComponent<eng::VehicleController>();
+        body = &bus->Add<eng::Rigidbody>();
+        bus->Add<eng::VehicleController>();
         gm->Buses = {bus};
         eng::SceneObject& path = Obj("BoardingPath");
-        path.AddComponent<eng::PathContainer>();
+        path.Add<eng::PathContainer>();
         for (int w = 0; w < 2; ++w)
             Obj("W" + std::to_string(w), &path).transform.SetPosition({0, 0, w * 2.f});
         gm->Paths = {&path};
@@ -55,8 +55,8 @@ class LevelSetupTest : public GameplayTest {
             eng::SceneObject& group = Obj("Passengers", &level);
             for (int p = 0; p < passengers; ++p) {
                 eng::SceneObject& walker = Obj("P" + std::to_string(p), &group);
-                walker.AddComponent<eng::PathMover>();
-                walker.AddComponent<eng::Animator>();
+                walker.Add<eng::PathMover>();
+                walker.Add<eng::Animator>();
             }
             Obj("Pissanger Pick Arrow", &level, false);
             gm->Levels.emplace_back(&level);
@@ -64,8 +64,8 @@ class LevelSetupTest : public GameplayTest {
             start.transform.SetPosition({static_cast<float>(i), 0, 5});
             gm->Starting_point.emplace_back(&start);
             eng::SceneObject& intro = Obj("Intro" + std::to_string(i), nullptr, false);
-            intro.AddComponent<eng::Timeline>().duration = 2;
-            gm->Playables.emplace_back(intro.GetComponent<eng::Timeline>());
+            intro.Add<eng::Timeline>().duration = 2;
+            gm->Playables.emplace_back(intro.Get<eng::Timeline>());
         }
         for (int s = 0; s < 6; ++s) gm->WeatherSky.emplace_back(&Obj("Sky" + std::to_string(s)));
         return *gm;
@@ -73,12 +73,12 @@ class LevelSetupTest : public GameplayTest {
     void Begin(int level, int weather = 0) {
         Prefs().SetInt("level", level);
         Prefs().SetInt("Day", weather);
-        gm->GetObject().SetActive(true);
+        gm->GetObject().SwitchOn(true);
         Frames(1);
     }
     std::string Skies() const {
         std::string s;
-        for (auto& sky : gm->WeatherSky) s += sky->ActiveSelf() ? '1' : '0';
+        for (auto& sky : gm->WeatherSky) s += sky->IsOn() ? '1' : '0';
         return s;
     }
 
@@ -93,38 +93,38 @@ TEST_F(LevelSetupTest, IntroLevelHandsOverWhenItsTimelineEnds) {
     Begin(3);
     EXPECT_EQ(GameManager::_Instance.Get(), gm);
     EXPECT_EQ(gm->Level_Number, 3);
-    EXPECT_TRUE(gm->Levels[3]->ActiveSelf());
-    EXPECT_FALSE(gm->Levels[2]->ActiveSelf());
+    EXPECT_TRUE(gm->Levels[3]->IsOn());
+    EXPECT_FALSE(gm->Levels[2]->IsOn());
     EXPECT_EQ(gm->Vehicle_Selected.Get(), bus);
-    EXPECT_TRUE(bus->ActiveSelf());
+    EXPECT_TRUE(bus->IsOn());
     EXPECT_FLOAT_EQ(bus->transform.Position().x, 3.f);
     ASSERT_EQ(gm->Passengers.size(), 2u);
-    EXPECT_EQ(gm->Passengers[0]->GetComponent<eng::PathMover>()->path.Get(),
-              gm->Paths[0]->GetComponent<eng::PathContainer>());
-    EXPECT_EQ(followCamera->GetComponent<eng::FollowCamera>()->target.Get(),
-              bus->GetComponent<eng::VehicleController>());
+    EXPECT_EQ(gm->Passengers[0]->Get<eng::PathMover>()->path.Get(),
+              gm->Paths[0]->Get<eng::PathContainer>());
+    EXPECT_EQ(followCamera->Get<eng::FollowCamera>()->target.Get(),
+              bus->Get<eng::VehicleController>());
     EXPECT_TRUE(gm->ActivePlayable->Playing());
-    EXPECT_FALSE(gm->Controls_Canvas->ActiveSelf());
-    EXPECT_FALSE(followCamera->ActiveSelf());
+    EXPECT_FALSE(gm->Controls_Canvas->IsOn());
+    EXPECT_FALSE(followCamera->IsOn());
 
     Seconds(2.1);
-    EXPECT_FALSE(gm->ActivePlayable->GetObject().ActiveSelf());
-    EXPECT_TRUE(followCamera->ActiveSelf());
-    EXPECT_TRUE(gm->Levels[3]->FindChild("Pissanger Pick Arrow")->ActiveSelf());
-    EXPECT_TRUE(gm->Kill_BTN->ActiveSelf());
-    EXPECT_FALSE(gm->Controls_Canvas->ActiveSelf());
-    EXPECT_FALSE(gm->Skip->GetObject().ActiveSelf());
+    EXPECT_FALSE(gm->ActivePlayable->GetObject().IsOn());
+    EXPECT_TRUE(followCamera->IsOn());
+    EXPECT_TRUE(gm->Levels[3]->FindChild("Pissanger Pick Arrow")->IsOn());
+    EXPECT_TRUE(gm->Kill_BTN->IsOn());
+    EXPECT_FALSE(gm->Controls_Canvas->IsOn());
+    EXPECT_FALSE(gm->Skip->GetObject().IsOn());
     EXPECT_FLOAT_EQ(body->drag, GameManager::kReleaseDrag);
 }
 
 TEST_F(LevelSetupTest, LaterLevelStartsDrivingWithoutIntro) {
     Build();
     Begin(7);
-    EXPECT_TRUE(followCamera->ActiveSelf());
-    EXPECT_TRUE(gm->Kill_BTN->ActiveSelf());
-    EXPECT_FALSE(gm->Controls_Canvas->ActiveSelf());
-    EXPECT_FALSE(gm->Skip->GetObject().ActiveSelf());
-    EXPECT_FALSE(gm->ActivePlayable->GetObject().ActiveSelf());
+    EXPECT_TRUE(followCamera->IsOn());
+    EXPECT_TRUE(gm->Kill_BTN->IsOn());
+    EXPECT_FALSE(gm->Controls_Canvas->IsOn());
+    EXPECT_FALSE(gm->Skip->GetObject().IsOn());
+    EXPECT_FALSE(gm->ActivePlayable->GetObject().IsOn());
 }
 
 TEST_F(LevelSetupTest, SkipHandsOverAfterAShortPause) {
@@ -132,12 +132,12 @@ TEST_F(LevelSetupTest, SkipHandsOverAfterAShortPause) {
     Begin(0);
     gm->CutScen_OFF();
     Seconds(0.2);
-    EXPECT_TRUE(gm->RewardPanel->ActiveSelf());
+    EXPECT_TRUE(gm->RewardPanel->IsOn());
     Seconds(0.2);
-    EXPECT_FALSE(gm->RewardPanel->ActiveSelf());
-    EXPECT_FALSE(gm->ActivePlayable->GetObject().ActiveSelf());
-    EXPECT_TRUE(followCamera->ActiveSelf());
-    EXPECT_TRUE(gm->Kill_BTN->ActiveSelf());
+    EXPECT_FALSE(gm->RewardPanel->IsOn());
+    EXPECT_FALSE(gm->ActivePlayable->GetObject().IsOn());
+    EXPECT_TRUE(followCamera->IsOn());
+    EXPECT_TRUE(gm->Kill_BTN->IsOn());
     EXPECT_FLOAT_EQ(body->drag, GameManager::kReleaseDrag);
 }
 
@@ -148,7 +148,7 @@ TEST_F(LevelSetupTest, StoredIndexOutsideTheListsFallsBackToTheFirst) {
     Begin(42);
     EXPECT_EQ(gm->Level_Number, 0);
     EXPECT_EQ(gm->Bus_Number, 0);
-    EXPECT_TRUE(gm->Levels[0]->ActiveSelf());
+    EXPECT_TRUE(gm->Levels[0]->IsOn());
     EXPECT_TRUE(log.Contains("no level 42"));
     EXPECT_TRUE(log.Contains("no bus 4"));
     EXPECT_EQ(Prefs().GetInt("level"), 42) << "the store is not rewritten";
@@ -179,7 +179,7 @@ TEST_F(LevelSetupTest, WeatherSkies) {
 TEST_F(LevelSetupTest, IndicatorsToggle) {
     Build();
     Begin(7);
-    auto* v = bus->GetComponent<eng::VehicleController>();
+    auto* v = bus->Get<eng::VehicleController>();
     eng::VehicleController::SetActivePlayer(engine, v);
     gm->leftindictor();
     EXPECT_EQ(v->indicatorState, 2);
@@ -194,10 +194,10 @@ TEST_F(LevelSetupTest, IndicatorsToggle) {
 
 TEST_F(LevelSetupTest, HitSoundIsOneOfTheFirstFour) {
     Build();
-    auto& source = Obj("HitSource").AddComponent<eng::SoundSource>();
+    auto& source = Obj("HitSource").Add<eng::SoundSource>();
     gm->CarHitSound = &source;
     for (int i = 0; i < 6; ++i) {
-        auto& clip = Obj("Clip" + std::to_string(i)).AddComponent<eng::SoundClip>();
+        auto& clip = Obj("Clip" + std::to_string(i)).Add<eng::SoundClip>();
         clip.clipName = "hit" + std::to_string(i);
         gm->hitsound.emplace_back(&clip);
     }
@@ -215,11 +215,11 @@ TEST_F(LevelSetupTest, HitSoundIsOneOfTheFirstFour) {
 std::string HitSounds(std::uint64_t seed) {
     eng::Engine engine;
     engine.SetSeed(seed);
-    auto& gm = engine.CreateObject("GameManager").AddComponent<GameManager>();
-    auto& source = engine.CreateObject("HitSource").AddComponent<eng::SoundSource>();
+    auto& gm = engine.CreateObject("GameManager").Add<GameManager>();
+    auto& source = engine.CreateObject("HitSource").Add<eng::SoundSource>();
     gm.CarHitSound = &source;
     for (int i = 0; i < 4; ++i) {
-        auto& clip = engine.CreateObject("Clip").AddComponent<eng::SoundClip>();
+        auto& clip = engine.CreateObject("Clip").Add<eng::SoundClip>();
         clip.clipName = std::to_string(i);
         gm.hitsound.emplace_back(&clip);
     }
@@ -251,8 +251,8 @@ TEST_F(LevelSetupTest, PassengersBoardOneByOneThenTheBusIsReleased) {
     Begin(7);
     body->drag = GameManager::kHoldDrag;
     gm->StartRoutine(gm->Passengers_MoveToBus());
-    auto* first = gm->Passengers[0]->GetComponent<eng::Animator>();
-    auto* second = gm->Passengers[1]->GetComponent<eng::Animator>();
+    auto* first = gm->Passengers[0]->Get<eng::Animator>();
+    auto* second = gm->Passengers[1]->Get<eng::Animator>();
     Seconds(6.4);
     EXPECT_FALSE(first->GetBool("Walk"));
     Seconds(0.2);
@@ -286,8 +286,8 @@ TEST_F(LevelSetupTest, PassengersWalkOutBackwards) {
     Build(2);
     Begin(7);
     gm->StartRoutine(gm->Passengers_DropToBus());
-    auto* mover = gm->Passengers[0]->GetComponent<eng::PathMover>();
-    auto* animator = gm->Passengers[0]->GetComponent<eng::Animator>();
+    auto* mover = gm->Passengers[0]->Get<eng::PathMover>();
+    auto* animator = gm->Passengers[0]->Get<eng::Animator>();
     animator->SetBool("sit", true);
     Seconds(2.1);
     EXPECT_TRUE(mover->reverse);
@@ -301,26 +301,26 @@ TEST_F(LevelSetupTest, PassengersWalkOutBackwards) {
 TEST_F(LevelSetupTest, BoardingEndHandsTheBusBack) {
     Build();
     Begin(7);
-    auto* v = bus->GetComponent<eng::VehicleController>();
+    auto* v = bus->Get<eng::VehicleController>();
     v->engineRunning = false;
     body->drag = GameManager::kHoldDrag;
-    gm->Controls_Canvas->SetActive(false);
-    followCamera->SetActive(false);
+    gm->Controls_Canvas->SwitchOn(false);
+    followCamera->SwitchOn(false);
     gm->Passanger_Sit();
     Seconds(0.1);
     EXPECT_FALSE(v->engineRunning);
     Seconds(0.1);
     EXPECT_TRUE(v->engineRunning);
     EXPECT_FLOAT_EQ(body->drag, GameManager::kReleaseDrag);
-    EXPECT_TRUE(gm->Controls_Canvas->ActiveSelf());
-    EXPECT_TRUE(followCamera->ActiveSelf());
+    EXPECT_TRUE(gm->Controls_Canvas->IsOn());
+    EXPECT_TRUE(followCamera->IsOn());
 }
 
 // The level's facade calls: the level start and Engine_Start hide the banners and show
 // banner 0; the skip and weather rewards ask for rewarded unit 0 and act only in the reward.
 TEST_F(LevelSetupTest, FacadeCallsOfTheLevelStartSkipAndWeather) {
     Build();
-    auto& ads = Obj("Ads").AddComponent<AdsController>();
+    auto& ads = Obj("Ads").Add<AdsController>();
     std::vector<std::string> requests;
     ads.requestObserver = [&](std::string_view r) { requests.emplace_back(r); };
     Begin(0);
@@ -337,7 +337,7 @@ TEST_F(LevelSetupTest, FacadeCallsOfTheLevelStartSkipAndWeather) {
     EXPECT_EQ(requests, (std::vector<std::string>{"ShowRewardedAd_All 0", "ShowRewardedAd_All 0",
                                                   "ShowRewardedAd_All 0"}));
     Seconds(0.5);
-    EXPECT_TRUE(gm->RewardPanel->ActiveSelf()) << "no ad was ready: the skip is not granted";
+    EXPECT_TRUE(gm->RewardPanel->IsOn()) << "no ad was ready: the skip is not granted";
     EXPECT_TRUE(gm->ActivePlayable->Playing());
     EXPECT_EQ(Skies(), "100000");
 }

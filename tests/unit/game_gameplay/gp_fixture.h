@@ -63,10 +63,10 @@ class GameplayTest : public ::testing::Test {
     // One entry of a sound table: a child of the table's object with its clip.
     Sound& AddSound(AudioManager& table, const char* name, float length) {
         eng::SceneObject& e = Obj(name, &table.GetObject());
-        auto& clip = e.AddComponent<eng::SoundClip>();
+        auto& clip = e.Add<eng::SoundClip>();
         clip.clipName = name;
         clip.length = length;
-        auto& s = e.AddComponent<Sound>();
+        auto& s = e.Add<Sound>();
         s.name = name;
         s.clip = &clip;
         table.sounds.emplace_back(&s);
@@ -75,7 +75,7 @@ class GameplayTest : public ::testing::Test {
 
     eng::SceneObject& Obj(std::string name, eng::SceneObject* parent = nullptr, bool on = true) {
         eng::SceneObject& o = engine.CreateObject(std::move(name), parent);
-        o.SetActive(on);
+        o.SwitchOn(on);
         return o;
     }
 

@@ -24,17 +24,17 @@ class OutcomeTest : public GameplayTest {
         Prefs().SetInt("level", level);
         controls = &Obj("Controls");
         bus = &Obj("Bus");
-        auto& gm = Obj("GameManager").AddComponent<GameManager>();
+        auto& gm = Obj("GameManager").Add<GameManager>();
         gm.Controls_Canvas = controls;
         gm.Buses = {bus};
         gm.Levels = {&Obj("Level")};
-        gp = &Obj("GP").AddComponent<GP_Manager>();
+        gp = &Obj("GP").Add<GP_Manager>();
         gp->Complete_Panel = &Obj("Complete", nullptr, false);
         gp->Failed_Panel = &Obj("Failed", nullptr, false);
         gp->Pause_Panel = &Obj("Pause", nullptr, false);
-        gp->points_text = &Obj("Points").AddComponent<eng::TextLabel>();
-        gp->Total_Points_text = &Obj("Total").AddComponent<eng::TextLabel>();
-        gp->Level_Number = &Obj("LevelNo").AddComponent<eng::TextLabel>();
+        gp->points_text = &Obj("Points").Add<eng::TextLabel>();
+        gp->Total_Points_text = &Obj("Total").Add<eng::TextLabel>();
+        gp->Level_Number = &Obj("LevelNo").Add<eng::TextLabel>();
         gp->Total_Points = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
         Frames(1);
         return *gp;
@@ -81,8 +81,8 @@ TEST_F(OutcomeTest, CompletePaysCoinsAndUnlocksPerMode) {
         EXPECT_EQ(Durable("Points"), 1000 + reward) << "flushed at once";
         EXPECT_EQ(Durable("level1").value_or(-1), c.want1);
         EXPECT_EQ(Durable("level2").value_or(-1), c.want2);
-        EXPECT_TRUE(gp->Complete_Panel->ActiveSelf());
-        EXPECT_FALSE(bus->ActiveSelf()) << "the bus is switched off";
+        EXPECT_TRUE(gp->Complete_Panel->IsOn());
+        EXPECT_FALSE(bus->IsOn()) << "the bus is switched off";
         for (auto* o : engine.Roots()) engine.Destroy(*o);
         Frames(1);
     }
@@ -98,7 +98,7 @@ TEST_F(OutcomeTest, CompleteWithoutARewardEntryStillCompletes) {
     EXPECT_TRUE(log.Contains("no coin reward for level 0"));
     EXPECT_EQ(Durable("Points"), 5);
     EXPECT_EQ(Durable("level1"), 2);
-    EXPECT_TRUE(gp->Complete_Panel->ActiveSelf());
+    EXPECT_TRUE(gp->Complete_Panel->IsOn());
 }
 
 TEST_F(OutcomeTest, StoredValuesNearTheIntegerLimitsStayAtTheLimit) {
@@ -121,27 +121,27 @@ TEST_F(OutcomeTest, TheLatestPanelIsTheOneShown) {
     Start(0);
     gp->Complete();
     gp->Faild();
-    EXPECT_FALSE(gp->Complete_Panel->ActiveSelf());
-    EXPECT_TRUE(gp->Failed_Panel->ActiveSelf());
+    EXPECT_FALSE(gp->Complete_Panel->IsOn());
+    EXPECT_TRUE(gp->Failed_Panel->IsOn());
     EXPECT_EQ(Events("User Failds Level Btn"), 1u);
     gp->Paused();
-    EXPECT_FALSE(gp->Failed_Panel->ActiveSelf());
-    EXPECT_TRUE(gp->Pause_Panel->ActiveSelf());
+    EXPECT_FALSE(gp->Failed_Panel->IsOn());
+    EXPECT_TRUE(gp->Pause_Panel->IsOn());
 
     gp->Failed_Panel = nullptr;  // a missing panel is skipped
     gp->Faild();
-    EXPECT_FALSE(gp->Pause_Panel->ActiveSelf());
+    EXPECT_FALSE(gp->Pause_Panel->IsOn());
 }
 
 TEST_F(OutcomeTest, PauseThenResume) {
     Start(0);
     gp->Paused();
-    EXPECT_FALSE(controls->ActiveSelf());
+    EXPECT_FALSE(controls->IsOn());
     EXPECT_EQ(Events("User Clicked Pause Btn"), 1u);
     engine.SetTimeScale(0);
     gp->GP_Buttons_Fun("Resume");
-    EXPECT_FALSE(gp->Pause_Panel->ActiveSelf());
-    EXPECT_TRUE(controls->ActiveSelf());
+    EXPECT_FALSE(gp->Pause_Panel->IsOn());
+    EXPECT_TRUE(controls->IsOn());
     EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1.f);
     EXPECT_EQ(Events("User Clicked Resume Btn"), 1u);
 }
@@ -201,7 +201,7 @@ TEST_F(OutcomeTest, SteeringSchemeCyclesWheelTiltButtons) {
 }
 
 TEST_F(OutcomeTest, InterstitialFollowsThePanelOneSecondLater) {
-    auto& ads = Obj("Ads").AddComponent<AdsController>();
+    auto& ads = Obj("Ads").Add<AdsController>();
     ads.DebugMode = true;
     int asks = 0;
     ads.requestObserver = [&](std::string_view r) {
@@ -228,7 +228,7 @@ TEST_F(OutcomeTest, InterstitialFollowsThePanelOneSecondLater) {
 // banners, shows 0 and 2 and asks for the loading interstitial one second of game time
 // later; Resume goes back to banner 0 alone.
 TEST_F(OutcomeTest, PanelsAndResumeMakeTheContractedFacadeCalls) {
-    auto& ads = Obj("Ads").AddComponent<AdsController>();
+    auto& ads = Obj("Ads").Add<AdsController>();
     std::vector<std::string> requests;
     ads.requestObserver = [&](std::string_view r) { requests.emplace_back(r); };
     Start(0);

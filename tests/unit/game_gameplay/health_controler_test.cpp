@@ -10,9 +10,9 @@ namespace {
 class HealthTest : public GameplayTest {
   protected:
     HealthControler& MakeBus(float health) {
-        auto& h = Obj("Bus").AddComponent<HealthControler>();
+        auto& h = Obj("Bus").Add<HealthControler>();
         h.PlayerHealth = health;
-        h.HealthBar = &Obj("Bar").AddComponent<eng::Slider>();
+        h.HealthBar = &Obj("Bar").Add<eng::Slider>();
         h.Canvas = &Obj("Wreck", nullptr, false);
         Frames(1);
         return h;
@@ -36,9 +36,9 @@ TEST_F(HealthTest, WreckScreenComesAtTheHitThatLeavesLessThanTheDamage) {
         barrier.tag = "Barrier";
         for (int i = 0; i < c.hitsBeforeWreck; ++i) Hit(h, barrier);
         EXPECT_NEAR(h.HealthBar->value, c.barAfterThoseHits, 1e-5) << c.start;
-        EXPECT_FALSE(h.Canvas->ActiveSelf()) << c.start;
+        EXPECT_FALSE(h.Canvas->IsOn()) << c.start;
         Hit(h, barrier);
-        EXPECT_TRUE(h.Canvas->ActiveSelf()) << c.start;
+        EXPECT_TRUE(h.Canvas->IsOn()) << c.start;
         EXPECT_EQ(h.PlayerHealth, 0.f);
         EXPECT_NEAR(h.HealthBar->value, (c.start - 20 * (c.hitsBeforeWreck + 1)) / c.start, 1e-5)
             << "the bar keeps the value from before the reset";
@@ -70,7 +70,7 @@ TEST_F(HealthTest, ZeroStartingHealthDoesNotDivideByZero) {
     HealthControler& h = MakeBus(0);
     h.AdujestSlider(20);
     EXPECT_EQ(h.HealthBar->value, 0.f);
-    EXPECT_TRUE(h.Canvas->ActiveSelf());
+    EXPECT_TRUE(h.Canvas->IsOn());
 }
 
 }  // namespace

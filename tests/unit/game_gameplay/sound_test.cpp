@@ -6,7 +6,7 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "game/gameplay/audio_manager.h"
 #include "game/gameplay/horn_script.h"
 #include "game/gameplay/sound.h"
@@ -20,10 +20,10 @@ class SoundTableTest : public GameplayTest {
     // A table on a top-level object; its entries and their clips are children of it.
     AudioManager& MakeTable(std::vector<const char*> names, const char* objectName = "Audio") {
         eng::SceneObject& root = Obj(objectName, nullptr, false);
-        auto& table = root.AddComponent<AudioManager>();
+        auto& table = root.Add<AudioManager>();
         table.mixerGroup = "SFX";
         for (const char* n : names) AddSound(table, n, 10).volume = 0.5f;
-        root.SetActive(true);  // created now, with its entries in place
+        root.SwitchOn(true);  // created now, with its entries in place
         return table;
     }
 };
@@ -83,9 +83,9 @@ class HornTest : public GameplayTest {
   protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        horn = &Obj("Music").AddComponent<Horn_Script>();
+        horn = &Obj("Music").Add<Horn_Script>();
         for (int i = 0; i < 3; ++i) {
-            auto& s = Obj("Track" + std::to_string(i)).AddComponent<eng::SoundSource>();
+            auto& s = Obj("Track" + std::to_string(i)).Add<eng::SoundSource>();
             s.loop = true;
             horn->Ganeplay_Music.emplace_back(&s);
         }

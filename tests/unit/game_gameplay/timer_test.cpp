@@ -29,15 +29,15 @@ class TimerTest : public GameplayTest {
     void SetUp() override {
         GameplayTest::SetUp();
         controls = &Obj("Controls");
-        auto& gm = Obj("GameManager").AddComponent<GameManager>();
+        auto& gm = Obj("GameManager").Add<GameManager>();
         gm.Controls_Canvas = controls;
-        gp = &Obj("GP").AddComponent<GP_Manager>();
+        gp = &Obj("GP").Add<GP_Manager>();
         gp->Complete_Panel = &Obj("Complete", nullptr, false);
         gp->Failed_Panel = &Obj("Failed", nullptr, false);
         gp->Total_Points = {100};
         eng::SceneObject& ui = Obj("Clock");
-        clock = &ui.AddComponent<eng::TextLabel>();
-        timer = &ui.AddComponent<Timer>();
+        clock = &ui.Add<eng::TextLabel>();
+        timer = &ui.Add<Timer>();
         timer->TimeText = clock;
     }
 
@@ -73,8 +73,8 @@ TEST_F(TimerTest, TimeOverFailsTheLevelOnceInTheSameFrame) {
     ASSERT_LE(timer->totalTimeSec, 0.f);
     EXPECT_TRUE(timer->TimeOver);
     EXPECT_EQ(clock->text, "Time Over");
-    EXPECT_TRUE(gp->Failed_Panel->ActiveSelf());
-    EXPECT_FALSE(controls->ActiveSelf());
+    EXPECT_TRUE(gp->Failed_Panel->IsOn());
+    EXPECT_FALSE(controls->IsOn());
     EXPECT_TRUE(log.Contains("timeover"));
     Seconds(2);
     EXPECT_EQ(FailedEvents(), 1) << "the level fails exactly once";
@@ -90,8 +90,8 @@ TEST_F(TimerTest, CompletingTheLevelStopsTheClock) {
     EXPECT_FLOAT_EQ(timer->totalTimeSec, left);
     EXPECT_EQ(clock->text, shown);
     EXPECT_FALSE(timer->TimeOver);
-    EXPECT_TRUE(gp->Complete_Panel->ActiveSelf());
-    EXPECT_FALSE(gp->Failed_Panel->ActiveSelf());
+    EXPECT_TRUE(gp->Complete_Panel->IsOn());
+    EXPECT_FALSE(gp->Failed_Panel->IsOn());
     EXPECT_EQ(FailedEvents(), 0);
 }
 

@@ -106,16 +106,16 @@ class DispatcherRows : public MenuTest, public ::testing::WithParamInterface<Row
 TEST_P(DispatcherRows, SwitchesPanelsStartsTheOverlayAndLogsTheEvent) {
     const Row& row = GetParam();
     Load();
-    for (Panel p : row.hide) (menu->*p)->SetActive(true);
-    (menu->*row.show)->SetActive(false);
+    for (Panel p : row.hide) (menu->*p)->SwitchOn(true);
+    (menu->*row.show)->SwitchOn(false);
     engine.Get<plat::FirebaseAnalytics>().Clear();
 
     menu->Main_Menu_Buttons(row.name);
 
-    for (Panel p : row.hide) EXPECT_FALSE((menu->*p)->ActiveSelf());
-    EXPECT_TRUE((menu->*row.show)->ActiveSelf());
-    EXPECT_EQ(menu->NextPanel->ActiveSelf(), row.overlay > 0);
-    EXPECT_EQ(menu->PreviousPanel->ActiveSelf(), row.overlay < 0);
+    for (Panel p : row.hide) EXPECT_FALSE((menu->*p)->IsOn());
+    EXPECT_TRUE((menu->*row.show)->IsOn());
+    EXPECT_EQ(menu->NextPanel->IsOn(), row.overlay > 0);
+    EXPECT_EQ(menu->PreviousPanel->IsOn(), row.overlay < 0);
     if (*row.event) {
         ASSERT_EQ(Events().size(), 1u);
         EXPECT_EQ(Events()[0].name, row.event);
@@ -124,10 +124,10 @@ TEST_P(DispatcherRows, SwitchesPanelsStartsTheOverlayAndLogsTheEvent) {
         EXPECT_TRUE(Events().empty());
     }
     Seconds(0.95);
-    EXPECT_EQ(menu->NextPanel->ActiveSelf() || menu->PreviousPanel->ActiveSelf(), row.overlay != 0);
+    EXPECT_EQ(menu->NextPanel->IsOn() || menu->PreviousPanel->IsOn(), row.overlay != 0);
     Seconds(0.1);
-    EXPECT_FALSE(menu->NextPanel->ActiveSelf());
-    EXPECT_FALSE(menu->PreviousPanel->ActiveSelf());
+    EXPECT_FALSE(menu->NextPanel->IsOn());
+    EXPECT_FALSE(menu->PreviousPanel->IsOn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DispatcherRows, ::testing::ValuesIn(kRows),
@@ -152,7 +152,7 @@ TEST_F(MenuTest, NamesOutsideTheTableDoNothing) {
           &Main_Menu::PreviousPanel})
         watched.push_back((menu->*p).Get());
     std::vector<bool> before;
-    for (auto* o : watched) before.push_back(o->ActiveSelf());
+    for (auto* o : watched) before.push_back(o->IsOn());
     engine.Get<plat::FirebaseAnalytics>().Clear();
     eng::LogCapture log;
 
@@ -161,7 +161,7 @@ TEST_F(MenuTest, NamesOutsideTheTableDoNothing) {
         menu->Main_Menu_Buttons(name);
 
     std::vector<bool> after;
-    for (auto* o : watched) after.push_back(o->ActiveSelf());
+    for (auto* o : watched) after.push_back(o->IsOn());
     EXPECT_EQ(before, after);
     EXPECT_TRUE(Events().empty());
     EXPECT_TRUE(log.Lines().empty());

@@ -15,7 +15,7 @@ class GarageTest : public MenuTest {
     bool Shows(const char* path) {
         return On(std::string("Canvas/Vehicle_Selection_Panel/") + path);
     }
-    bool NextInteractable() { return menu->NextButton->GetComponent<eng::Button>()->interactable; }
+    bool NextInteractable() { return menu->NextButton->Get<eng::Button>()->interactable; }
 };
 
 TEST_F(GarageTest, BrowsingWrapsBothWaysAndStoresTheBus) {
@@ -30,15 +30,15 @@ TEST_F(GarageTest, BrowsingWrapsBothWaysAndStoresTheBus) {
     EXPECT_EQ(menu->Selected_Car_No_Int, 0) << "on from the last bus shows the first";
     EXPECT_EQ(Prefs().GetInt("Vehicle_no"), 0);
     for (std::size_t i = 0; i < menu->SPECIFACTION.size(); ++i)
-        EXPECT_EQ(menu->SPECIFACTION[i]->ActiveSelf(), i == 0) << "card " << i;
+        EXPECT_EQ(menu->SPECIFACTION[i]->IsOn(), i == 0) << "card " << i;
 }
 
 TEST_F(GarageTest, EachStepLocksBrowsingForOneAndAHalfSeconds) {
     Open();
     ASSERT_TRUE(Press("Canvas/Vehicle_Selection_Panel/Next"));
     EXPECT_EQ(menu->Selected_Car_No_Int, 1);
-    EXPECT_EQ(menu->Vehicles[0]->GetComponent<eng::AnimationPlayer>()->CurrentClip(), "out");
-    EXPECT_EQ(menu->Garage->GetComponent<eng::AnimationPlayer>()->CurrentClip(), "out");
+    EXPECT_EQ(menu->Vehicles[0]->Get<eng::AnimationPlayer>()->CurrentClip(), "out");
+    EXPECT_EQ(menu->Garage->Get<eng::AnimationPlayer>()->CurrentClip(), "out");
     Seconds(1.4);
     EXPECT_FALSE(Press("Canvas/Vehicle_Selection_Panel/Next"));
     EXPECT_FALSE(Press("Canvas/Vehicle_Selection_Panel/Previous"));
@@ -51,8 +51,8 @@ TEST_F(GarageTest, EachStepLocksBrowsingForOneAndAHalfSeconds) {
 
 TEST_F(GarageTest, TheNewBusDrivesInWithItsSoundHalfASecondLater) {
     Open();
-    auto* sound = menu->Vehicles[2]->GetComponent<eng::SoundSource>();
-    auto* anim = menu->Vehicles[2]->GetComponent<eng::AnimationPlayer>();
+    auto* sound = menu->Vehicles[2]->Get<eng::SoundSource>();
+    auto* anim = menu->Vehicles[2]->Get<eng::AnimationPlayer>();
     menu->Selected_Car_No_Int = 1;
     menu->Vehicle_Selection(1);
     Seconds(0.4);
@@ -146,7 +146,7 @@ TEST_F(GarageTest, AWalletAtTheIntegerLimitsStaysThere) {
     EXPECT_EQ(Prefs().GetInt("Points"), std::numeric_limits<int>::max());
     // A price set below zero in the editor pays out when bought; the wallet stays at the top.
     menu->Selected_Car_No_Int = 2;
-    menu->Vehicles[2]->GetComponent<VehicleProperty>()->Price = -1000;
+    menu->Vehicles[2]->Get<VehicleProperty>()->Price = -1000;
     menu->BuyFun();
     EXPECT_EQ(Durable("Bus_3IsUnlock"), 1);
     EXPECT_EQ(Durable("Points"), std::numeric_limits<int>::max());
@@ -156,7 +156,7 @@ TEST_F(GarageTest, PricesRiseFromZero) {
     Open();
     int previous = -1;
     for (std::size_t i = 0; i < menu->Vehicles.size(); ++i) {
-        const int price = menu->Vehicles[i]->GetComponent<VehicleProperty>()->Price;
+        const int price = menu->Vehicles[i]->Get<VehicleProperty>()->Price;
         if (i == 0) {
             EXPECT_EQ(price, 0);
         }

@@ -10,9 +10,9 @@ std::vector<std::string> Look(const std::vector<eng::Ref<eng::Button>>& grid) {
     for (const auto& b : grid) {
         const eng::SceneObject& o = b->GetObject();
         std::string s = "---";
-        if (o.Child(0)->ActiveSelf()) s[0] = 'U';
-        if (o.Child(1)->ActiveSelf()) s[1] = 'P';
-        if (o.Child(2)->ActiveSelf()) s[2] = 'O';
+        if (o.Child(0)->IsOn()) s[0] = 'U';
+        if (o.Child(1)->IsOn()) s[1] = 'P';
+        if (o.Child(2)->IsOn()) s[2] = 'O';
         EXPECT_EQ(b->interactable, s[0] == 'U') << o.Path();
         out.push_back(s);
     }
@@ -78,7 +78,7 @@ TEST_F(MenuTest, LockedLevelButtonCannotBePressed) {
 
 TEST_F(MenuTest, LevelChoiceOpensTheWeatherPanelThenLoadsTheGameplay) {
     Load();
-    menu->M2_Levels_Panel->SetActive(true);
+    menu->M2_Levels_Panel->SwitchOn(true);
     menu->LevelSelect(7);
     EXPECT_EQ(Durable("level"), 7);
     EXPECT_TRUE(On("Canvas/Weather_Selection_Panel"));
@@ -128,12 +128,12 @@ TEST_F(MenuTest, GridRedrawClearsAPendingNextRequestDurably) {
 
 TEST_F(MenuTest, ModeTwoUnlockRewardHidesTheButton) {
     Load();
-    menu->Mode2Unlock_btn->GetObject().SetActive(true);
+    menu->Mode2Unlock_btn->GetObject().SwitchOn(true);
     menu->Mode_Unlock_Add();  // no ad facade: nothing is granted
     EXPECT_FALSE(Prefs().HasKey("modeoffroad"));
-    EXPECT_TRUE(menu->Mode2Unlock_btn->GetObject().ActiveSelf());
+    EXPECT_TRUE(menu->Mode2Unlock_btn->GetObject().IsOn());
     menu->Mode_unlock();
-    EXPECT_FALSE(menu->Mode2Unlock_btn->GetObject().ActiveSelf());
+    EXPECT_FALSE(menu->Mode2Unlock_btn->GetObject().IsOn());
     EXPECT_EQ(Prefs().GetInt("modeoffroad"), 1);
     EXPECT_EQ(Durable("modeoffroad"), std::nullopt) << "not saved at once";
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 #include "game/menu/main_menu.h"
 
 namespace game {
@@ -15,22 +15,22 @@ TEST(MainMenuCameraScript, CameraShowsTheNamePanelAndTheCoinCounter) {
     eng::Engine engine;
     // The menu stays switched off: only its fields are used here, none of its start-up.
     eng::SceneObject& menuObject = engine.CreateObject("Main_Menu");
-    menuObject.SetActive(false);
-    Main_Menu& menu = menuObject.AddComponent<Main_Menu>();
+    menuObject.SwitchOn(false);
+    Main_Menu& menu = menuObject.Add<Main_Menu>();
     eng::SceneObject& namePanel = engine.CreateObject("Name_Perofile_Name");
     eng::SceneObject& coins = engine.CreateObject("toatalPoints_Object");
-    namePanel.SetActive(false);
-    coins.SetActive(false);
+    namePanel.SwitchOn(false);
+    coins.SwitchOn(false);
     menu.Name_Perofile_Name = &namePanel;
     menu.toatalPoints_Object = &coins;
     Main_Menu::instance = &menu;
 
-    auto& script = engine.CreateObject("MenuCamera").AddComponent<Main_Menu_Camera_Script>();
+    auto& script = engine.CreateObject("MenuCamera").Add<Main_Menu_Camera_Script>();
     std::string error;
     ASSERT_TRUE(eng::CallMethod(script, "Camera", {}, &error))
         << error;  // as the animation event calls it
-    EXPECT_TRUE(namePanel.ActiveSelf());
-    EXPECT_TRUE(coins.ActiveSelf());
+    EXPECT_TRUE(namePanel.IsOn());
+    EXPECT_TRUE(coins.IsOn());
     Main_Menu::instance = nullptr;
 }
 
@@ -38,7 +38,7 @@ TEST(MainMenuCameraScript, WithoutAMenuItWarnsAndDoesNothing) {
     eng::Engine engine;
     eng::LogCapture log;
     Main_Menu::instance = nullptr;
-    auto& script = engine.CreateObject("MenuCamera").AddComponent<Main_Menu_Camera_Script>();
+    auto& script = engine.CreateObject("MenuCamera").Add<Main_Menu_Camera_Script>();
     script.Camera();
     EXPECT_TRUE(log.Contains("Main_Menu_Camera_Script: no menu controller"));
 }

@@ -13,7 +13,7 @@ class MenuAdsTest : public MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
-        auto& ads = engine.CreateObject("Ads").AddComponent<AdsController>();
+        auto& ads = engine.CreateObject("Ads").Add<AdsController>();
         ads.requestObserver = [this](std::string_view r) { requests.emplace_back(r); };
     }
     Requests Take() { return std::exchange(requests, {}); }
@@ -60,13 +60,13 @@ TEST_F(MenuAdsTest, BoundControlsAskTheFacade) {
         SCOPED_TRACE(c.press);
         eng::SceneObject* o = Find(c.press);
         ASSERT_NE(o, nullptr);
-        o->Parent()->SetActive(true);
-        o->SetActive(true);
+        o->Parent()->SwitchOn(true);
+        o->SwitchOn(true);
         EXPECT_EQ(Press(c.press), !c.heard.empty()) << "pressable";
         EXPECT_EQ(Take(), c.heard);
     }
     // Buying also brings the menu banners back, whether or not the coins sufficed.
-    menu->Vehicle_Selection_Panel->SetActive(true);
+    menu->Vehicle_Selection_Panel->SwitchOn(true);
     menu->Selected_Car_No_Int = 1;
     Step();
     ASSERT_TRUE(Press("Canvas/Vehicle_Selection_Panel/Buy"));

@@ -36,17 +36,18 @@ class MenuTest : public ::testing::Test {
     static constexpr float kStep = 1.f / 60;
 
     void SetUp() override {
-        // The menu scene and its prefabs as shipped; an empty gameplay scene to load into.
+        // The menu scene and its templates as shipped; an empty gameplay scene to load into.
         const std::filesystem::path assets = std::filesystem::path(BUS_SOURCE_DIR) / "assets";
         std::filesystem::create_directories(dir / "assets" / "scenes");
-        std::filesystem::create_directories(dir / "assets" / "prefabs");
+        std::filesystem::create_directories(dir / "assets" / "templates");
         const auto overwrite = std::filesystem::copy_options::overwrite_existing;
         std::filesystem::copy_file(assets / "scenes" / "GameScene.json",
                                    dir / "assets" / "scenes" / "GameScene.json", overwrite);
-        for (const auto& entry : std::filesystem::directory_iterator(assets / "prefabs")) {
+        for (const auto& entry : std::filesystem::directory_iterator(assets / "templates")) {
             if (entry.path().filename().string().rfind("menu_", 0) == 0)
-                std::filesystem::copy_file(
-                    entry.path(), dir / "assets" / "prefabs" / entry.path().filename(), overwrite);
+                std::filesystem::copy_file(entry.path(),
+                                           dir / "assets" / "templates" / entry.path().filename(),
+                                           overwrite);
         }
         std::ofstream(dir / "assets" / "scenes" / "GamePlay.json") << R"({"objects": []})";
         engine.SetAssetRoot(dir / "assets");
@@ -96,18 +97,18 @@ class MenuTest : public ::testing::Test {
     }
     bool On(std::string_view path) {
         eng::SceneObject* o = Find(path);
-        return o && o->ActiveSelf();
+        return o && o->IsOn();
     }
     // A player's click: false when the button is inert.
     bool Press(std::string_view path) {
         eng::SceneObject* o = Find(path);
-        auto* b = o ? o->GetComponent<eng::Button>() : nullptr;
+        auto* b = o ? o->Get<eng::Button>() : nullptr;
         EXPECT_NE(b, nullptr) << path << " has no button";
         return b && b->Click();
     }
     std::string Text(std::string_view path) {
         eng::SceneObject* o = Find(path);
-        auto* l = o ? o->GetComponent<eng::TextLabel>() : nullptr;
+        auto* l = o ? o->Get<eng::TextLabel>() : nullptr;
         return l ? l->text : "<no label>";
     }
     const std::vector<plat::AnalyticsEvent>& Events() {

@@ -17,9 +17,9 @@ TEST_F(MenuTest, NormalStartShowsTheMainPanelAndTheCoins) {
     EXPECT_EQ(Text("Canvas/TotalPoints/Text"), "1234");
     EXPECT_EQ(engine.GetTime().timeScale, 1.f);
     EXPECT_EQ(engine.Get<eng::Screen>().sleepTimeout, eng::Screen::kNeverSleep);
-    EXPECT_EQ(menu->Garage->GetComponent<eng::AnimationPlayer>()->CurrentClip(), "out");
-    EXPECT_EQ(menu->Vehicles[0]->GetComponent<eng::AnimationPlayer>()->CurrentClip(), "in");
-    EXPECT_TRUE(menu->Vehicles[0]->GetComponent<eng::SoundSource>()->IsPlaying());
+    EXPECT_EQ(menu->Garage->Get<eng::AnimationPlayer>()->CurrentClip(), "out");
+    EXPECT_EQ(menu->Vehicles[0]->Get<eng::AnimationPlayer>()->CurrentClip(), "in");
+    EXPECT_TRUE(menu->Vehicles[0]->Get<eng::SoundSource>()->IsPlaying());
     Prefs().SetInt("Points", 77);
     Step();
     EXPECT_EQ(Text("Canvas/TotalPoints/Text"), "77") << "refreshed every frame";

@@ -9,10 +9,10 @@ namespace game::test {
 namespace {
 
 bool HighlightOn(const eng::Ref<eng::SceneObject>& entry) {
-    return entry->Child(1)->ActiveSelf();
+    return entry->Child(1)->IsOn();
 }
 bool HighlightAnimating(const eng::Ref<eng::SceneObject>& entry) {
-    return entry->Child(1)->GetComponent<eng::AnimationPlayer>()->Enabled();
+    return entry->Child(1)->Get<eng::AnimationPlayer>()->Enabled();
 }
 
 TEST_F(MenuTest, OnlyTheChosenWeatherIsHighlighted) {
@@ -42,7 +42,7 @@ TEST_F(MenuTest, WeatherOutsideThePanelIsRefused) {
 
 TEST_F(MenuTest, PressingAWeatherEntryStoresItsIndex) {
     Load();
-    menu->Weather_Selection_Panel->SetActive(true);
+    menu->Weather_Selection_Panel->SwitchOn(true);
     ASSERT_TRUE(Press("Canvas/Weather_Selection_Panel/Weather_5"));
     EXPECT_EQ(Prefs().GetInt("Day"), 5);
 }
@@ -51,7 +51,7 @@ class ProfileTest : public MenuTest {
   protected:
     void Type(const std::string& name) { menu->Player_Name->SetText(name); }
     std::string Picture(const eng::Ref<eng::SceneObject>& o) {
-        return o->GetComponent<eng::Image>()->picture;
+        return o->Get<eng::Image>()->picture;
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(ProfileTest, ChainWalksAvatarLogoFlagAndSummaryBackToTheMainPanel) {
     menu->SelectAvatar(1);
     menu->SelectAvatar(2);
     for (std::size_t i = 0; i < menu->Player_Selection.size(); ++i)
-        EXPECT_EQ(menu->Player_Selection[i]->Child(0)->ActiveSelf(), i == 2) << "avatar mark " << i;
+        EXPECT_EQ(menu->Player_Selection[i]->Child(0)->IsOn(), i == 2) << "avatar mark " << i;
     EXPECT_EQ(Prefs().GetInt("Avatar"), 2);
     EXPECT_EQ(Durable("Avatar"), std::nullopt) << "not saved at once";
     EXPECT_EQ(Picture(menu->Selected_Player), Picture(menu->Player_Selection[2]));
@@ -108,7 +108,7 @@ TEST_F(ProfileTest, ChainWalksAvatarLogoFlagAndSummaryBackToTheMainPanel) {
     Prefs().Flush();
     menu->SelectFlag(3);
     EXPECT_EQ(Picture(menu->Selected_Flag), Picture(menu->Flag_Selection[3]));
-    EXPECT_TRUE(menu->Flag_Selection[3]->Child(0)->ActiveSelf());
+    EXPECT_TRUE(menu->Flag_Selection[3]->Child(0)->IsOn());
     menu->FlagProfile_Save();
     EXPECT_TRUE(On("Canvas/Perofile_Info_Panel"));
 
@@ -116,9 +116,9 @@ TEST_F(ProfileTest, ChainWalksAvatarLogoFlagAndSummaryBackToTheMainPanel) {
     menu->PlayerData_Save();
     EXPECT_FALSE(On("Canvas/Perofile_Info_Panel"));
     EXPECT_TRUE(On("Canvas/Main_Menu_Panel"));
-    EXPECT_EQ(menu->Garage->GetComponent<eng::AnimationPlayer>()->CurrentClip(), "out");
-    EXPECT_EQ(menu->Vehicles[2]->GetComponent<eng::AnimationPlayer>()->CurrentClip(), "in");
-    EXPECT_TRUE(menu->Vehicles[2]->GetComponent<eng::SoundSource>()->IsPlaying());
+    EXPECT_EQ(menu->Garage->Get<eng::AnimationPlayer>()->CurrentClip(), "out");
+    EXPECT_EQ(menu->Vehicles[2]->Get<eng::AnimationPlayer>()->CurrentClip(), "in");
+    EXPECT_TRUE(menu->Vehicles[2]->Get<eng::SoundSource>()->IsPlaying());
 }
 
 TEST_F(ProfileTest, FlagChoiceStoresNothing) {
@@ -139,12 +139,12 @@ TEST_F(ProfileTest, ChoiceOutsideTheListChangesNothing) {
     EXPECT_EQ(Prefs().GetInt("Avatar"), 1);
     EXPECT_FALSE(Prefs().HasKey("Logo"));
     EXPECT_EQ(Picture(menu->Selected_Player), before);
-    EXPECT_TRUE(menu->Player_Selection[1]->Child(0)->ActiveSelf());
+    EXPECT_TRUE(menu->Player_Selection[1]->Child(0)->IsOn());
 }
 
 TEST_F(ProfileTest, BackButtonsWalkTheChainBackwards) {
     Load();
-    menu->Perofile_Info_Panel->SetActive(true);
+    menu->Perofile_Info_Panel->SwitchOn(true);
     for (const char* path : {"Canvas/Perofile_Info_Panel/Back_Info_Panel",
                              "Canvas/Flag_Selection_Panel/Back_Flag_Selection",
                              "Canvas/Logo_Selection_Panel/Back_Logo_Selection",

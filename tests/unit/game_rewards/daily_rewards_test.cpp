@@ -39,24 +39,24 @@ class DailyRewardsTest : public ::testing::Test {
     // Builds the calendar and runs its first frame.
     DailyRewards& Build() {
         panel = &engine.CreateObject("DailyRewardPanel");
-        panel->SetActive(false);
-        auto& claim = engine.CreateObject("Claim", panel).AddComponent<eng::Button>();
+        panel->SwitchOn(false);
+        auto& claim = engine.CreateObject("Claim", panel).Add<eng::Button>();
         result = &engine.CreateObject("ResultPanel", panel);
-        result->SetActive(false);
-        auto& resultText = engine.CreateObject("ResultText", result).AddComponent<eng::TextLabel>();
-        auto& dayText = engine.CreateObject("DayText", panel).AddComponent<eng::TextLabel>();
-        auto& rewardText = engine.CreateObject("RewardText", panel).AddComponent<eng::TextLabel>();
+        result->SwitchOn(false);
+        auto& resultText = engine.CreateObject("ResultText", result).Add<eng::TextLabel>();
+        auto& dayText = engine.CreateObject("DayText", panel).Add<eng::TextLabel>();
+        auto& rewardText = engine.CreateObject("RewardText", panel).Add<eng::TextLabel>();
         for (int d = 0; d < 7; ++d) {
             eng::SceneObject& tile = engine.CreateObject("Day_" + std::to_string(d + 1), panel);
-            tile.AddComponent<eng::Image>();
+            tile.Add<eng::Image>();
             eng::SceneObject& title = engine.CreateObject("Title", &tile);
-            title.AddComponent<eng::TextLabel>();
-            title.SetActive(false);  // dimmed too, although switched off
+            title.Add<eng::TextLabel>();
+            title.SwitchOn(false);  // dimmed too, although switched off
             tiles.push_back(&tile);
         }
         eng::SceneObject& host = engine.CreateObject("DailyRewards");
-        host.SetActive(false);
-        auto& d = host.AddComponent<DailyRewards>();
+        host.SwitchOn(false);
+        auto& d = host.Add<DailyRewards>();
         d.claimButton = &claim;
         d.dailyRewardPanel = panel;
         d.resultPanel = result;
@@ -64,7 +64,7 @@ class DailyRewardsTest : public ::testing::Test {
         d.dayText = &dayText;
         d.rewardText = &rewardText;
         for (auto* t : tiles) d.dayRewardObjects.emplace_back(t);
-        host.SetActive(true);
+        host.SwitchOn(true);
         engine.Step(kStep);
         rewards = &d;
         return d;
@@ -72,13 +72,10 @@ class DailyRewardsTest : public ::testing::Test {
 
     std::string ResultText() const { return rewards->resultText->text; }
     float Alpha(int tile) const {
-        return tiles[static_cast<std::size_t>(tile)]->GetComponent<eng::Image>()->color.a;
+        return tiles[static_cast<std::size_t>(tile)]->Get<eng::Image>()->color.a;
     }
     float TitleAlpha(int tile) const {
-        return tiles[static_cast<std::size_t>(tile)]
-            ->Child(0)
-            ->GetComponent<eng::TextLabel>()
-            ->color.a;
+        return tiles[static_cast<std::size_t>(tile)]->Child(0)->Get<eng::TextLabel>()->color.a;
     }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.Step(kStep);
@@ -113,7 +110,7 @@ TEST_P(ClaimTable, ClaimsFromStoredState) {
     if (c.storedDay) Prefs().SetInt(DailyRewards::CurrentDayKey, *c.storedDay);
     if (c.lastClaim) Prefs().SetString(DailyRewards::LastClaimDateKey, *c.lastClaim);
     DailyRewards& d = Build();
-    EXPECT_EQ(panel->ActiveSelf(), c.panelShown);
+    EXPECT_EQ(panel->IsOn(), c.panelShown);
     EXPECT_EQ(d.GetCurrentDay(), c.dayAtStart);
     EXPECT_EQ(d.claimButton->interactable, c.message != nullptr);
 
@@ -124,13 +121,13 @@ TEST_P(ClaimTable, ClaimsFromStoredState) {
     EXPECT_EQ(Prefs().GetInt(DailyRewards::CurrentDayKey, 1), c.dayAfter);
     if (c.message) {
         EXPECT_EQ(Prefs().GetString(DailyRewards::LastClaimDateKey), "2026-03-10");
-        EXPECT_TRUE(result->ActiveSelf());
+        EXPECT_TRUE(result->IsOn());
         EXPECT_EQ(ResultText(), c.message);
         EXPECT_FALSE(d.claimButton->interactable);
         EXPECT_TRUE(log.Contains("Claiming Daily Reward Day: " + std::to_string(c.dayAtStart)));
     } else {
         EXPECT_TRUE(log.Contains("Daily Reward already claimed today."));
-        EXPECT_FALSE(result->ActiveSelf());
+        EXPECT_FALSE(result->IsOn());
     }
 }
 
@@ -159,15 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DailyRewardsTest, ResultPanelClosesTheCalendarAfterItsDuration) {
     Build();
-    ASSERT_TRUE(panel->ActiveSelf());
+    ASSERT_TRUE(panel->IsOn());
     EXPECT_TRUE(rewards->claimButton->Click())
         << "the claim button carries the calendar's listener";
     EXPECT_EQ(Prefs().GetInt("Points"), 100);
     Seconds(1.9);
-    EXPECT_TRUE(result->ActiveSelf());
+    EXPECT_TRUE(result->IsOn());
     Seconds(0.2);
-    EXPECT_FALSE(result->ActiveSelf());
-    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(result->IsOn());
+    EXPECT_FALSE(panel->IsOn());
 }
 
 TEST_F(DailyRewardsTest, ASecondMessageReplacesTheFirstAndRestartsItsTime) {
@@ -177,9 +174,9 @@ TEST_F(DailyRewardsTest, ASecondMessageReplacesTheFirstAndRestartsItsTime) {
     rewards->ShowResultPanel("second");
     EXPECT_EQ(ResultText(), "second");
     Seconds(1.5);
-    EXPECT_TRUE(result->ActiveSelf()) << "the first routine was stopped";
+    EXPECT_TRUE(result->IsOn()) << "the first routine was stopped";
     Seconds(0.6);
-    EXPECT_FALSE(result->ActiveSelf());
+    EXPECT_FALSE(result->IsOn());
 }
 
 TEST_F(DailyRewardsTest, ClaimsOnConsecutiveDaysWalkTheCycleAndWrap) {
@@ -189,7 +186,7 @@ TEST_F(DailyRewardsTest, ClaimsOnConsecutiveDaysWalkTheCycleAndWrap) {
     for (int day = 0; day < 8; ++day) {
         SetToday(FormatLocalDate({2026, 3, 10 + day}).c_str());
         rewards->RefreshDailyReward();
-        ASSERT_TRUE(panel->ActiveSelf()) << "day " << day;
+        ASSERT_TRUE(panel->IsOn()) << "day " << day;
         rewards->ClaimReward();
         total += expected[day];
         EXPECT_EQ(Prefs().GetInt("Points"), total) << "day " << day;
@@ -222,7 +219,7 @@ TEST_F(DailyRewardsTest, TilesShowTheCurrentDayOpaqueAndTheOthersDull) {
         const float want = k == 2 ? 1.f : 0.45f;
         EXPECT_FLOAT_EQ(Alpha(k), want) << "tile " << k;
         EXPECT_FLOAT_EQ(TitleAlpha(k), want) << "switched-off label of tile " << k;
-        EXPECT_TRUE(tiles[static_cast<std::size_t>(k)]->ActiveSelf());
+        EXPECT_TRUE(tiles[static_cast<std::size_t>(k)]->IsOn());
     }
     EXPECT_EQ(rewards->dayText->text, "DAY 3");
     EXPECT_EQ(rewards->rewardText->text, "250");

@@ -35,10 +35,10 @@ class RewardedGrantsTest : public ::testing::Test {
     // A level button with its three children (unlocked look, passed mark, unlock offer).
     Reward_Given& LevelButton(GameMode mode, int lvlnum) {
         eng::SceneObject& o = engine.CreateObject("Level");
-        o.AddComponent<eng::Button>().interactable = false;
+        o.Add<eng::Button>().interactable = false;
         for (const char* child : {"Unlocked", "Passed", "UnlockOffer"})
             engine.CreateObject(child, &o);
-        auto& r = o.AddComponent<Reward_Given>();
+        auto& r = o.Add<Reward_Given>();
         r.currentMode = mode;
         r.LVLNUM = lvlnum;
         return r;
@@ -73,8 +73,8 @@ TEST_F(RewardedGrantsTest, LevelRewardRaisesTheCountToItsButtonOnce) {
         EXPECT_EQ(Prefs().GetInt(c.key), c.expected);
         EXPECT_EQ(std::get<int>(*eng::Prefs::ReadDurable(dir / "prefs.sqlite", c.key)), c.expected)
             << "saved at once";
-        EXPECT_TRUE(r.GetComponent<eng::Button>()->interactable);
-        EXPECT_FALSE(r.GetObject().Child(2)->ActiveSelf()) << "the offer goes";
+        EXPECT_TRUE(r.Get<eng::Button>()->interactable);
+        EXPECT_FALSE(r.GetObject().Child(2)->IsOn()) << "the offer goes";
         EXPECT_EQ(r.currentMode, GameMode::None);
     }
 }
@@ -84,27 +84,27 @@ TEST_F(RewardedGrantsTest, ASecondGrantOnlyWarnsAndReenablesTheButton) {
     Reward_Given& r = LevelButton(GameMode::Mode1, 3);
     r.OnRewardGiven();
     Prefs().SetInt("level1", 2);
-    r.GetComponent<eng::Button>()->interactable = false;
+    r.Get<eng::Button>()->interactable = false;
     eng::LogCapture log;
     r.OnRewardGiven();
     EXPECT_TRUE(log.Contains("No valid game mode selected for reward."));
     EXPECT_EQ(Prefs().GetInt("level1"), 2);
-    EXPECT_TRUE(r.GetComponent<eng::Button>()->interactable);
+    EXPECT_TRUE(r.Get<eng::Button>()->interactable);
 }
 
 TEST_F(RewardedGrantsTest, WithoutAFacadeNoShowOperationGrants) {
     Reward_Given& r = LevelButton(GameMode::Mode1, 3);
     r.ShowReward();
     eng::SceneObject& lock = engine.CreateObject("Lock");
-    auto& w = lock.AddComponent<WeatherUnlock>();
-    w.Weather = &lock.AddComponent<eng::Button>();
+    auto& w = lock.Add<WeatherUnlock>();
+    w.Weather = &lock.Add<eng::Button>();
     w.Weather_Unlock_Add();
     Run(1);
     EXPECT_EQ(r.currentMode, GameMode::Mode1);
     EXPECT_FALSE(Prefs().HasKey("level1"));
-    EXPECT_TRUE(lock.ActiveSelf());
+    EXPECT_TRUE(lock.IsOn());
     w.WeatherUnlock1();
-    EXPECT_FALSE(lock.ActiveSelf());
+    EXPECT_FALSE(lock.IsOn());
 }
 
 TEST_F(RewardedGrantsTest, KeyedOverlaysGuardTheirParentButton) {
@@ -119,19 +119,19 @@ TEST_F(RewardedGrantsTest, KeyedOverlaysGuardTheirParentButton) {
         Prefs().DeleteKey("Level3");
         if (c.storedBefore) Prefs().SetInt("Level3", 1);
         eng::SceneObject& parent = engine.CreateObject("Guarded");
-        auto& button = parent.AddComponent<eng::Button>();
+        auto& button = parent.Add<eng::Button>();
         eng::SceneObject& overlay = engine.CreateObject("Overlay", &parent);
-        auto& guard = overlay.AddComponent<Reward_Button_Lvls>();
+        auto& guard = overlay.Add<Reward_Button_Lvls>();
         guard.Btn_Num = c.number;
         Run(kStep);
         EXPECT_EQ(button.interactable, c.unlocked);
-        EXPECT_EQ(overlay.ActiveSelf(), !c.unlocked);
+        EXPECT_EQ(overlay.IsOn(), !c.unlocked);
         EXPECT_EQ(Prefs().GetInt("Level0"), 1);
         EXPECT_EQ(Prefs().GetInt("Level16"), 1);
         if (!c.unlocked) {
             guard.Reward_Lvl_ShowGiven();
             EXPECT_TRUE(button.interactable);
-            EXPECT_FALSE(overlay.ActiveSelf());
+            EXPECT_FALSE(overlay.IsOn());
             EXPECT_EQ(Prefs().GetInt("Level3"), 1);
             EXPECT_FALSE(eng::Prefs::ReadDurable(dir / "prefs.sqlite", "Level3"))
                 << "kept for the next save";
@@ -141,25 +141,25 @@ TEST_F(RewardedGrantsTest, KeyedOverlaysGuardTheirParentButton) {
 
 TEST_F(RewardedGrantsTest, ReadyCheckHidesChildrenUntilAPollFindsTheAd) {
     eng::SceneObject& o = engine.CreateObject("Rewarded");
-    o.SetActive(false);
-    auto& button = o.AddComponent<eng::Button>();
+    o.SwitchOn(false);
+    auto& button = o.Add<eng::Button>();
     eng::SceneObject& icon = engine.CreateObject("Icon", &o);
     eng::SceneObject& glow = engine.CreateObject("Glow", &icon);
-    glow.SetActive(false);  // switched-off descendants are collected too
-    auto& check = o.AddComponent<RewardReadyCheck>();
+    glow.SwitchOn(false);  // switched-off descendants are collected too
+    auto& check = o.Add<RewardReadyCheck>();
     check.RecheckTime = 2;
-    o.SetActive(true);
+    o.SwitchOn(true);
     EXPECT_EQ(check.RewardedBtn.Get(), &button) << "the button on the same object";
     EXPECT_FALSE(button.interactable);
-    EXPECT_FALSE(icon.ActiveSelf());
+    EXPECT_FALSE(icon.IsOn());
     ASSERT_EQ(check.heirarchy.size(), 3u);
     EXPECT_EQ(check.heirarchy[0].Get(), &o);
     engine.SetTimeScale(0);
     Run(5);
     EXPECT_FALSE(button.interactable) << "no facade, no AdMob: the button waits";
     // Switched off and on again: a fresh wait, children collected again.
-    o.SetActive(false);
-    o.SetActive(true);
+    o.SwitchOn(false);
+    o.SwitchOn(true);
     EXPECT_FALSE(button.interactable);
     EXPECT_EQ(check.heirarchy.size(), 3u);
 }

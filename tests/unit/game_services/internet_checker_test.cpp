@@ -17,7 +17,7 @@ using plat::AndroidBridge;
 class InternetCheckerTest : public ServicesTest {
   protected:
     InternetCheckerTest() : panel(engine.CreateObject("NoInternet")) {
-        panel.SetActive(false);
+        panel.SwitchOn(false);
         checker = &Make<InternetChecker>("Checker");
         checker->noInternetPanel = &panel;
     }
@@ -32,25 +32,25 @@ class InternetCheckerTest : public ServicesTest {
 TEST_F(InternetCheckerTest, PanelFollowsReachabilityEveryTwoSecondsOfGameTime) {
     Reach(eng::Reachability::NotReachable);
     Advance(1.0 / 60);
-    EXPECT_TRUE(panel.ActiveSelf()) << "offline at start shows the panel on the first frame";
+    EXPECT_TRUE(panel.IsOn()) << "offline at start shows the panel on the first frame";
     Reach(eng::Reachability::Carrier);
     Advance(1.9);
-    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(panel.IsOn());
     Advance(0.2);
-    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_FALSE(panel.IsOn());
     Reach(eng::Reachability::NotReachable);
     engine.SetTimeScale(0);
     Advance(10);
-    EXPECT_FALSE(panel.ActiveSelf()) << "the periodic check stands still";
+    EXPECT_FALSE(panel.IsOn()) << "the periodic check stands still";
     checker->RecheckInternetNow();
-    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(panel.IsOn());
 }
 
 TEST_F(InternetCheckerTest, FocusReturnRechecksOnlyAfterTheSettings) {
     Advance(1.0 / 60);
     Reach(eng::Reachability::NotReachable);
     engine.SendAppFocus(true);
-    EXPECT_FALSE(panel.ActiveSelf()) << "no settings visit, no extra check";
+    EXPECT_FALSE(panel.IsOn()) << "no settings visit, no extra check";
     checker->OpenNetworkSettings();
     EXPECT_TRUE(checker->wasInSettings);
     EXPECT_EQ(Jni().StartedActivities(),
@@ -59,7 +59,7 @@ TEST_F(InternetCheckerTest, FocusReturnRechecksOnlyAfterTheSettings) {
     EXPECT_TRUE(checker->wasInSettings);
     engine.SendAppFocus(true);
     EXPECT_FALSE(checker->wasInSettings);
-    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(panel.IsOn());
     EXPECT_TRUE(log.Contains("Returned from settings, rechecking connection..."));
     EXPECT_EQ(Jni().LiveHandles(), 0);
 }
@@ -72,10 +72,10 @@ TEST_F(InternetCheckerTest, AFailingSettingsCallIsOneErrorAndLeavesThePanel) {
             Jni().onAndroid = false;
         else
             Jni().Fail("android.app.Activity.startActivity");
-        panel.SetActive(true);
+        panel.SwitchOn(true);
         checker->OpenNetworkSettings();
         EXPECT_FALSE(checker->wasInSettings);
-        EXPECT_TRUE(panel.ActiveSelf());
+        EXPECT_TRUE(panel.IsOn());
         int errors = 0;
         for (const std::string& l : log.Lines())
             errors += l.find("cannot open the network settings") != std::string::npos;

@@ -25,9 +25,9 @@ class NotificationManagerTest : public ServicesTest {
   protected:
     NotificationManager& Manager(std::vector<std::tuple<const char*, int, int, int>> entries) {
         eng::SceneObject& o = engine.CreateObject("Notifications");
-        auto& m = o.AddComponent<NotificationManager>();
+        auto& m = o.Add<NotificationManager>();
         for (auto [title, h, min, s] : entries) {
-            auto& d = engine.CreateObject(title, &o).AddComponent<NotificationData>();
+            auto& d = engine.CreateObject(title, &o).Add<NotificationData>();
             d.title = title;
             d.delayHours = h;
             d.delayMinutes = min;
@@ -131,9 +131,9 @@ TEST_F(NotificationManagerTest, StartingAgainReplacesEachEntrysPendingCopy) {
     auto& service = relaunched.Get<plat::LocalNotifications>();
     service.Open(file);
     EXPECT_EQ(service.Pending().size(), 2u);
-    auto& again = relaunched.CreateObject("N").AddComponent<NotificationManager>();
+    auto& again = relaunched.CreateObject("N").Add<NotificationManager>();
     for (const char* t : {"A", "B"}) {
-        auto& d = relaunched.CreateObject(t).AddComponent<NotificationData>();
+        auto& d = relaunched.CreateObject(t).Add<NotificationData>();
         d.title = t;
         d.delayMinutes = 10;
         again.notifications.emplace_back(&d);

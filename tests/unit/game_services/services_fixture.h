@@ -26,7 +26,7 @@ class ServicesTest : public ::testing::Test {
 
     template <class T>
     T& Make(const char* name = "Service") {
-        return engine.CreateObject(name).AddComponent<T>();
+        return engine.CreateObject(name).Add<T>();
     }
     void Advance(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine.Step(1.f / 60);

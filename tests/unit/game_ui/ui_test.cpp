@@ -53,22 +53,22 @@ class AlertTest : public UiTest {
     AlertTest() {
         engine.Get<eng::Screen>().SetSize(1000, 2000);
         eng::SceneObject& canvas = engine.CreateObject("Canvas");
-        auto& canvasRect = canvas.AddComponent<eng::LayoutRect>();
+        auto& canvasRect = canvas.Add<eng::LayoutRect>();
         panel = &engine.CreateObject("Alert_Panel", &canvas);
         eng::SceneObject& titleBox = engine.CreateObject("TitleBox", panel);
-        auto& title = engine.CreateObject("Title", &titleBox).AddComponent<eng::TextLabel>();
+        auto& title = engine.CreateObject("Title", &titleBox).Add<eng::TextLabel>();
         eng::SceneObject& box = engine.CreateObject("Dialogue", panel);
-        auto& boxRect = box.AddComponent<eng::LayoutRect>();
+        auto& boxRect = box.Add<eng::LayoutRect>();
         boxRect.anchorMin = boxRect.anchorMax = {0.5f, 0.5f};
         eng::SceneObject& msg = engine.CreateObject("Message", &box);
-        msg.AddComponent<eng::LayoutRect>();  // stretches over the box
-        auto& message = msg.AddComponent<eng::TextLabel>();
+        msg.Add<eng::LayoutRect>();  // stretches over the box
+        auto& message = msg.Add<eng::TextLabel>();
         message.fontSize = 20;  // 10 units a glyph, 24 a line
         auto button = [&](const char* name) {
-            return &engine.CreateObject(name, panel).AddComponent<eng::Button>();
+            return &engine.CreateObject(name, panel).Add<eng::Button>();
         };
         eng::SceneObject& o = engine.CreateObject("Alert");
-        alert = &o.AddComponent<AlertMessage>();
+        alert = &o.Add<AlertMessage>();
         alert->alertPanel = panel;
         alert->titleText = &title;
         alert->dialogueBoxRect = &boxRect;
@@ -77,11 +77,11 @@ class AlertTest : public UiTest {
         alert->yesButton = button("Yes");
         alert->noButton = button("No");
         alert->okayButton = button("Ok");
-        panel->SetActive(false);
+        panel->SwitchOn(false);
         Frames(1);
     }
-    bool Shown() const { return panel->ActiveSelf(); }
-    bool On(const eng::Ref<eng::Button>& b) const { return b->GetObject().ActiveSelf(); }
+    bool Shown() const { return panel->IsOn(); }
+    bool On(const eng::Ref<eng::Button>& b) const { return b->GetObject().IsOn(); }
     void Tap() { engine.Get<eng::PointerInput>().Click(*panel); }
 
     eng::SceneObject* panel = nullptr;
@@ -133,9 +133,9 @@ TEST_F(AlertTest, YesAndNoRunTheirCallbackThenClose) {
 
 TEST_F(AlertTest, TitleBoxShowsOnlyWithATitleAndTheBoxFollowsCanvasAndText) {
     alert->ShowAlert("", "short");
-    EXPECT_FALSE(alert->titleText->GetTransform().Parent()->Object().ActiveSelf());
+    EXPECT_FALSE(alert->titleText->GetTransform().Parent()->Object().IsOn());
     alert->ShowAlert("T", std::string(200, 'x'));
-    EXPECT_TRUE(alert->titleText->GetTransform().Parent()->Object().ActiveSelf());
+    EXPECT_TRUE(alert->titleText->GetTransform().Parent()->Object().IsOn());
     // 1000 wide canvas, 20 % padding: 800 wide; 200 glyphs of 10 at 80 a line: 3 lines of 24.
     EXPECT_FLOAT_EQ(alert->GetCanvasMaxWidth(), 800);
     EXPECT_FLOAT_EQ(alert->dialogueBoxRect->Size().x, 800);
@@ -176,31 +176,31 @@ TEST_F(AlertTest, TapToCloseComesBackAfterAnOkAlertInTheSameFrame) {
 
 TEST_F(AlertTest, ASecondAlertComponentRemovesItsObject) {
     eng::SceneObject& second = engine.CreateObject("Alert2");
-    second.AddComponent<AlertMessage>();
+    second.Add<AlertMessage>();
     Frames(1);
     EXPECT_EQ(AlertMessage::Instance.Get(), alert);
     EXPECT_EQ(engine.FindComponent<AlertMessage>(true), alert);
 }
 
 TEST_F(UiTest, AutoTypeTextTypesTheLevelsInstructionWithItsSound) {
-    engine.CreateObject("GM").AddComponent<GameManager>().Level_Number = 1;
+    engine.CreateObject("GM").Add<GameManager>().Level_Number = 1;
     GameManager::_Instance = engine.FindComponent<GameManager>(true);
     eng::SceneObject& voice0 = engine.CreateObject("Voice0");
     eng::SceneObject& voice1 = engine.CreateObject("Voice1");
-    voice0.SetActive(false);
-    voice1.SetActive(false);
-    auto& sound = engine.CreateObject("Typing").AddComponent<eng::SoundSource>();
+    voice0.SwitchOn(false);
+    voice1.SwitchOn(false);
+    auto& sound = engine.CreateObject("Typing").Add<eng::SoundSource>();
     eng::SceneObject& o = engine.CreateObject("Instruction");
-    o.SetActive(false);
-    auto& label = o.AddComponent<eng::TextLabel>();
-    auto& typer = o.AddComponent<AutoTypeText>();
+    o.SwitchOn(false);
+    auto& label = o.Add<eng::TextLabel>();
+    auto& typer = o.Add<AutoTypeText>();
     typer.instructions = {"Drive", "GO"};
     typer.Sounds = {&voice0, &voice1};
     typer.instrctiontext = &label;
     typer.sound = &sound;
-    o.SetActive(true);
-    EXPECT_TRUE(voice1.ActiveSelf());
-    EXPECT_FALSE(voice0.ActiveSelf());
+    o.SwitchOn(true);
+    EXPECT_TRUE(voice1.IsOn());
+    EXPECT_FALSE(voice0.IsOn());
     EXPECT_EQ(label.text, "");
     EXPECT_TRUE(sound.IsPlaying());
     Frames(5);  // 0.083 s
@@ -209,17 +209,17 @@ TEST_F(UiTest, AutoTypeTextTypesTheLevelsInstructionWithItsSound) {
     EXPECT_EQ(label.text, "GO");
     EXPECT_FALSE(sound.IsPlaying());
     EXPECT_EQ(AutoTypeText::_Instance.Get(), &typer);
-    o.SetActive(false);
+    o.SwitchOn(false);
     EXPECT_EQ(label.text, "");
 }
 
 TEST_F(UiTest, AutoTypeTextWithNothingToTypeStartsAndStopsTheSound) {
-    auto& sound = engine.CreateObject("Typing").AddComponent<eng::SoundSource>();
+    auto& sound = engine.CreateObject("Typing").Add<eng::SoundSource>();
     eng::SceneObject& o = engine.CreateObject("Instruction");
-    o.SetActive(false);
-    o.AddComponent<eng::TextLabel>();
-    o.AddComponent<AutoTypeText>().sound = &sound;
-    o.SetActive(true);
+    o.SwitchOn(false);
+    o.Add<eng::TextLabel>();
+    o.Add<AutoTypeText>().sound = &sound;
+    o.SwitchOn(true);
     EXPECT_FALSE(sound.IsPlaying());
     engine.SetTimeScale(0);
     Frames(1);
@@ -231,12 +231,12 @@ TEST_F(UiTest, SafeAreaBecomesThePanelsAnchors) {
     screen.SetSize(1080, 2400);
     screen.safeArea = {0, 0, 1080, 2300};
     eng::SceneObject& o = engine.CreateObject("Panel");
-    auto& rect = o.AddComponent<eng::LayoutRect>();
+    auto& rect = o.Add<eng::LayoutRect>();
     rect.offsetMin = {5, 5};
     rect.offsetMax = {-5, -5};
-    o.SetActive(false);
-    o.AddComponent<SafeAreaSetter>();
-    o.SetActive(true);
+    o.SwitchOn(false);
+    o.Add<SafeAreaSetter>();
+    o.SwitchOn(true);
     EXPECT_FLOAT_EQ(rect.anchorMin.x, 0);
     EXPECT_FLOAT_EQ(rect.anchorMin.y, 0);
     EXPECT_FLOAT_EQ(rect.anchorMax.x, 1);
@@ -246,8 +246,8 @@ TEST_F(UiTest, SafeAreaBecomesThePanelsAnchors) {
 }
 
 TEST_F(UiTest, FpsCheckerShowsTheAverageFourTimesASecond) {
-    auto& label = engine.CreateObject("Fps").AddComponent<eng::TextLabel>();
-    auto& fps = engine.CreateObject("Checker").AddComponent<FpsChecker>();
+    auto& label = engine.CreateObject("Fps").Add<eng::TextLabel>();
+    auto& fps = engine.CreateObject("Checker").Add<FpsChecker>();
     fps.fpsText = &label;
     int refreshes = 0;
     std::string last;

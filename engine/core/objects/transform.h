@@ -80,7 +80,7 @@ class Transform {
     Transform* Find(std::string_view path) const;
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
-    void SetAsLastSibling();
+    void MoveToEnd();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     Transform& Root();
     bool IsChildOf(const Transform& other) const;

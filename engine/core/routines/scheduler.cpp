@@ -1,4 +1,4 @@
-#include "engine/core/scheduler.h"
+#include "engine/core/routines/scheduler.h"
 
 #include <algorithm>
 

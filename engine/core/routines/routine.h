@@ -17,7 +17,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/frame_pool.h"
+#include "engine/core/routines/frame_pool.h"
 
 namespace eng {
 

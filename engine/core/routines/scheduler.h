@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/routine.h"
+#include "engine/core/routines/routine.h"
 #include "engine/core/time.h"
 
 namespace eng {

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/transform.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/transform.h"
 
 namespace eng {
 
@@ -25,10 +25,10 @@ class SceneObject : public Object {
 
     Engine& GetEngine() const { return engine_; }
 
-    bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const { return activeInHierarchy_; }
-    void SetActive(bool on);
-    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool IsOn() const { return on_; }
+    bool IsOnInTree() const { return onInTree_; }
+    void SwitchOn(bool on);
+    bool HasTag(std::string_view t) const { return tag == t; }
 
     // Children by position or name (direct children), parent, sibling order.
     std::size_t ChildCount() const { return transform.ChildCount(); }
@@ -37,54 +37,51 @@ class SceneObject : public Object {
     SceneObject* Find(std::string_view path) const;  // "A/B/C" below this object
     SceneObject* Parent() const;
     void SetParent(SceneObject* parent, bool keepWorld = true);
-    void SetAsLastSibling() { transform.SetAsLastSibling(); }
+    void MoveToEnd() { transform.MoveToEnd(); }
     std::string Path() const;  // "/Root/Child" for messages
 
     // Components.
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& Add(Args&&... args) {
         auto owned = MakeComponent<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
     }
-    Component& AddComponent(std::unique_ptr<Component> component) {
-        return Attach(std::move(component));
-    }
+    Component& Add(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
     template <class T>
-    T* GetComponent() const {
+    T* Get() const {
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         }
         return nullptr;
     }
     template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    void GetAll(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         }
     }
     // Depth-first from this object; inactive objects are skipped unless includeInactive.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+    T* FindBelow(bool includeInactive = false) const {
+        if (!includeInactive && !onInTree_) return nullptr;
+        if (T* t = Get<T>()) return t;
         for (std::size_t i = 0; i < ChildCount(); ++i) {
-            if (T* t = Child(i)->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = Child(i)->FindBelow<T>(includeInactive)) return t;
         }
         return nullptr;
     }
     template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        GetComponents(out);
-        for (std::size_t i = 0; i < ChildCount(); ++i)
-            Child(i)->GetComponentsInChildren(out, includeInactive);
+    void FindAllBelow(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !onInTree_) return;
+        GetAll(out);
+        for (std::size_t i = 0; i < ChildCount(); ++i) Child(i)->FindAllBelow(out, includeInactive);
     }
     template <class T>
-    T* GetComponentInParent() const {
+    T* FindAbove() const {
         for (const SceneObject* o = this; o; o = o->Parent()) {
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->Get<T>()) return t;
         }
         return nullptr;
     }
@@ -104,8 +101,8 @@ class SceneObject : public Object {
 
     Engine& engine_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
+    bool on_ = true;
+    bool onInTree_ = false;
     bool destroyPending_ = false;
     bool live_ = false;  // part of the world (not still being assembled by a reader)
     bool rootListed_ = false;
@@ -116,13 +113,13 @@ class SceneObject : public Object {
     SceneObject* nextRoot_ = nullptr;
 };
 
-inline bool Component::IsActiveAndEnabled() const {
-    return enabled_ && object_ && object_->ActiveInHierarchy() && !destroyed_;
+inline bool Component::IsRunning() const {
+    return enabled_ && object_ && object_->IsOnInTree() && !destroyed_;
 }
 
 template <class T>
-T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
+T* Component::Get() const {
+    return object_->Get<T>();
 }
 
 }  // namespace eng

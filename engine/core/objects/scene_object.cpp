@@ -1,4 +1,4 @@
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 #include <algorithm>
 
@@ -11,13 +11,13 @@ SceneObject::SceneObject(Engine& engine, std::string objectName)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetActive(bool on) {
-    if (activeSelf_ == on) return;
-    activeSelf_ = on;
+void SceneObject::SwitchOn(bool on) {
+    if (on_ == on) return;
+    on_ = on;
     if (!live_) return;
     if (engine_.events_.switched) engine_.events_.switched(*this, on);
     const SceneObject* parent = Parent();
-    const bool parentActive = !parent || parent->activeInHierarchy_;
+    const bool parentActive = !parent || parent->onInTree_;
     if (!parentActive || destroyPending_) return;
     if (on) {
         engine_.Activate(*this);
@@ -78,10 +78,10 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (live_) {
         engine_.Register(c);
-        if (activeInHierarchy_) {
+        if (onInTree_) {
             c.created_ = true;
             engine_.CallHook(c, &Component::OnCreated, "OnCreated");
-            if (c.enabled_ && activeInHierarchy_) engine_.EnableComponent(c);
+            if (c.enabled_ && onInTree_) engine_.EnableComponent(c);
         }
     }
     return c;
@@ -95,9 +95,9 @@ void SceneObject::OnParentChanged(bool wasRoot) {
         scene_ = engine_.sceneCounter_;
         engine_.AddRoot(*this);
     }
-    const bool shouldBeActive = activeSelf_ && (isRoot || Parent()->activeInHierarchy_);
-    if (shouldBeActive && !activeInHierarchy_) engine_.Activate(*this);
-    if (!shouldBeActive && activeInHierarchy_) engine_.Deactivate(*this);
+    const bool shouldBeActive = on_ && (isRoot || Parent()->onInTree_);
+    if (shouldBeActive && !onInTree_) engine_.Activate(*this);
+    if (!shouldBeActive && onInTree_) engine_.Deactivate(*this);
 }
 
 }  // namespace eng

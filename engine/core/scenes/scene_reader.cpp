@@ -1,4 +1,4 @@
-#include "engine/core/scene_reader.h"
+#include "engine/core/scenes/scene_reader.h"
 
 #include <deque>
 #include <fstream>
@@ -9,7 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/failure.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace eng {
 
@@ -19,7 +19,7 @@ using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kMaxDepth = 200;
-constexpr int kMaxPrefabNesting = 16;
+constexpr int kMaxTemplateNesting = 16;
 
 std::string Describe(const Json& j) {
     switch (j.type()) {
@@ -132,9 +132,9 @@ class Reader {
         return std::move(desc_);
     }
 
-    std::optional<SceneDesc> Prefab(std::string_view prefab) {
+    std::optional<SceneDesc> Template(std::string_view templateName) {
         auto& scope = NewScope();
-        const int node = ReadPrefabInto(prefab, -1, scope, "", "", 0, 0);
+        const int node = ReadTemplateInto(templateName, -1, scope, "", "", 0, 0);
         if (node < 0) return std::nullopt;
         desc_.roots.push_back(node);
         if (!ResolveAll()) return std::nullopt;
@@ -169,8 +169,8 @@ class Reader {
             return t;
         }
     };
-    // A prefab file, read and parsed once per load however many instances it has.
-    struct PrefabFile {
+    // A template file, read and parsed once per load however many instances it has.
+    struct TemplateFile {
         std::string label;
         std::optional<Json> doc;  // empty when it could not be read or parsed
         std::string problem;      // what was wrong then
@@ -195,19 +195,20 @@ class Reader {
         return -1;
     }
 
-    int ReadPrefabInto(std::string_view prefab, int parent, Scope& scope,
-                       const std::string& fromFile, const std::string& parentPath, int depth,
-                       int nesting) {
-        if (nesting > kMaxPrefabNesting)
-            return FailNode(fromFile, parentPath, "prefab", "prefabs nested at most 16 deep",
-                            Json(prefab));
-        if (prefab.empty() || prefab.find("..") != std::string_view::npos || prefab.front() == '/')
-            return FailNode(fromFile, parentPath, "prefab", "a prefab name under prefabs/",
-                            Json(prefab));
-        const PrefabFile& file = LoadPrefab(prefab);
+    int ReadTemplateInto(std::string_view templateName, int parent, Scope& scope,
+                         const std::string& fromFile, const std::string& parentPath, int depth,
+                         int nesting) {
+        if (nesting > kMaxTemplateNesting)
+            return FailNode(fromFile, parentPath, "template", "templates nested at most 16 deep",
+                            Json(templateName));
+        if (templateName.empty() || templateName.find("..") != std::string_view::npos ||
+            templateName.front() == '/')
+            return FailNode(fromFile, parentPath, "template", "a template name under templates/",
+                            Json(templateName));
+        const TemplateFile& file = LoadTemplate(templateName);
         if (!file.doc && file.problem.empty())
-            return FailNode(fromFile, parentPath, "prefab", "an existing prefab " + file.label,
-                            Json(prefab));
+            return FailNode(fromFile, parentPath, "template", "an existing template " + file.label,
+                            Json(templateName));
         if (!file.doc) return FailNode(file.label, "", "", file.problem, Json());
         const Json& doc = *file.doc;
         const auto root = doc.find("root");
@@ -216,13 +217,14 @@ class Reader {
         return ReadObject(*root, parent, scope, file.label, parentPath, depth, nesting);
     }
 
-    const PrefabFile& LoadPrefab(std::string_view prefab) {
-        auto [it, added] = prefabs_.try_emplace(std::string(prefab));
-        PrefabFile& file = it->second;
+    const TemplateFile& LoadTemplate(std::string_view templateName) {
+        auto [it, added] = templates_.try_emplace(std::string(templateName));
+        TemplateFile& file = it->second;
         if (!added) return file;
-        file.label = "prefabs/" + std::string(prefab) + ".json";
+        file.label = "templates/" + std::string(templateName) + ".json";
         std::string text;
-        if (!ReadFile(assetRoot_ / "prefabs" / (std::string(prefab) + ".json"), text)) return file;
+        if (!ReadFile(assetRoot_ / "templates" / (std::string(templateName) + ".json"), text))
+            return file;
         try {
             file.doc = Json::parse(text);
         } catch (const std::exception& e) {
@@ -246,21 +248,21 @@ class Reader {
 
         int node;
         Scope* innerScope = &scope;
-        if (auto pf = j.find("prefab"); pf != j.end()) {
+        if (auto pf = j.find("template"); pf != j.end()) {
             if (!pf->is_string())
-                return FailNode(file, path, "prefab", "expected a prefab name", *pf);
-            static constexpr std::string_view kAllowed[] = {"prefab",   "name",   "id",
+                return FailNode(file, path, "template", "expected a template name", *pf);
+            static constexpr std::string_view kAllowed[] = {"template", "name",   "id",
                                                             "tag",      "active", "position",
                                                             "rotation", "scale",  "overrides"};
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (std::find(std::begin(kAllowed), std::end(kAllowed), it.key()) ==
                     std::end(kAllowed))
-                    return FailNode(file, path, it.key(), "a known key of a prefab instance",
+                    return FailNode(file, path, it.key(), "a known key of a template instance",
                                     it.value());
             }
             innerScope = &NewScope();
-            node = ReadPrefabInto(pf->get<std::string>(), parent, *innerScope, file, parentPath,
-                                  depth, nesting + 1);
+            node = ReadTemplateInto(pf->get<std::string>(), parent, *innerScope, file, parentPath,
+                                    depth, nesting + 1);
             if (node < 0) return -1;
             if (j.contains("name")) desc_.nodes[static_cast<std::size_t>(node)].name = name;
         } else {
@@ -397,7 +399,7 @@ class Reader {
             const int node = FindByPath(root, it.key());
             const std::string where = path + (it.key().empty() ? "" : "/" + it.key());
             if (node < 0)
-                return Fail(file, path, "overrides", "a child path inside the prefab",
+                return Fail(file, path, "overrides", "a child path inside the template",
                             Json(it.key())),
                        false;
             const Json& o = it.value();
@@ -627,8 +629,8 @@ class Reader {
     SceneDesc desc_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<Pending> pending_;
-    std::unordered_map<std::string, PrefabFile> prefabs_;  // nodes: entries never move
-    std::deque<std::string> paths_;                        // object paths the pending name
+    std::unordered_map<std::string, TemplateFile> templates_;  // nodes: entries never move
+    std::deque<std::string> paths_;                            // object paths the pending name
     std::string error_;
 };
 
@@ -665,10 +667,10 @@ std::optional<SceneDesc> SceneReader::ReadText(std::string_view text, std::strin
     return ParseScene(text, std::string(label), assetRoot, error);
 }
 
-std::optional<SceneDesc> SceneReader::ReadPrefab(std::string_view prefab, const fs::path& assetRoot,
-                                                 std::string& error) {
+std::optional<SceneDesc> SceneReader::ReadTemplate(std::string_view templateName,
+                                                   const fs::path& assetRoot, std::string& error) {
     Reader reader(assetRoot);
-    auto desc = reader.Prefab(prefab);
+    auto desc = reader.Template(templateName);
     if (!desc) error = reader.Error();
     return desc;
 }
@@ -681,7 +683,7 @@ std::vector<SceneObject*> SceneReader::Build(Engine& engine, const SceneDesc& de
         SceneObject& o = engine.NewObject(n.name);
         made[i] = &o;
         o.tag = n.tag;
-        o.activeSelf_ = n.active;
+        o.on_ = n.active;
         SceneObject* p = n.parent >= 0 ? made[static_cast<std::size_t>(n.parent)] : parent;
         if (p) {
             o.transform.parent_ = &p->transform;
@@ -693,7 +695,7 @@ std::vector<SceneObject*> SceneReader::Build(Engine& engine, const SceneDesc& de
         for (const auto& c : n.comps) {
             std::unique_ptr<Component> comp = c.type->create();
             comp->enabled_ = c.enabled;
-            o.AddComponent(std::move(comp));
+            o.Add(std::move(comp));
         }
     }
     for (std::size_t i = 0; i < desc.nodes.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "engine/core/frame_pool.h"
+#include "engine/core/routines/frame_pool.h"
 
 #include <array>
 #include <new>

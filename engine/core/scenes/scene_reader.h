@@ -1,21 +1,21 @@
 #pragma once
-// Scene files and prefabs: JSON read through the component registry. A file is read and
+// Scene files and templates: JSON read through the component registry. A file is read and
 // checked completely before anything is built, so a bad file is refused with one error
 // ("file: /Object/Path: field: expected ..., found ...") and nothing of it is loaded.
 //
 // Scene file:   {"objects": [OBJECT, ...]}
-// Prefab file:  {"root": OBJECT}
+// Template file:  {"root": OBJECT}
 // OBJECT:       {"name": "Bus", "id": "bus", "tag": "Player", "active": true,
 //                "position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z],
 //                "components": [{"type": "Rigidbody", "enabled": true, "fields": {...}}],
 //                "children": [OBJECT, ...]}
-//          or a prefab instance:
-//               {"prefab": "bus_city", "name": ..., "id": ..., "active": ..., "position": ...,
+//          or a template instance:
+//               {"template": "bus_city", "name": ..., "id": ..., "active": ..., "position": ...,
 //                "overrides": {"Door/Anim": {"active": false, "fields": {"Animator": {...}}}}}
 // Field values: numbers, texts, booleans, [x,y,z], colours [r,g,b(,a)], lists, references
 // {"ref": "id/Child/Grandchild"} (null for none), and for events a list of bindings
 // {"target": "id", "call": "Type.Method", "arg": value}. Ids are local to their file; a
-// path after the id walks child names, so a scene can reach into a prefab instance.
+// path after the id walks child names, so a scene can reach into a template instance.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/value.h"
+#include "engine/core/reflect/value.h"
 
 namespace eng {
 
@@ -72,9 +72,9 @@ class SceneReader {
     static std::optional<SceneDesc> ReadScene(const std::filesystem::path& file,
                                               const std::filesystem::path& assetRoot,
                                               std::string& error);
-    static std::optional<SceneDesc> ReadPrefab(std::string_view prefab,
-                                               const std::filesystem::path& assetRoot,
-                                               std::string& error);
+    static std::optional<SceneDesc> ReadTemplate(std::string_view templateName,
+                                                 const std::filesystem::path& assetRoot,
+                                                 std::string& error);
     // Reads scene text already in memory (fuzzing, tests); `label` names it in errors.
     static std::optional<SceneDesc> ReadText(std::string_view text, std::string_view label,
                                              const std::filesystem::path& assetRoot,

@@ -1,4 +1,4 @@
-#include "engine/core/component_pool.h"
+#include "engine/core/routines/component_pool.h"
 
 #include <array>
 #include <mutex>

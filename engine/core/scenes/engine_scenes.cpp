@@ -1,10 +1,10 @@
 // The engine's scenes: the build list, loading now or at the end of the frame, background
-// loads with held activation, and prefab instances.
+// loads with held activation, and template instances.
 #include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_reader.h"
+#include "engine/core/scenes/scene_reader.h"
 
 namespace eng {
 
@@ -94,9 +94,9 @@ bool Engine::ActivateScene(std::string_view name) {
     return true;
 }
 
-SceneObject* Engine::Instantiate(std::string_view prefab, SceneObject* parent) {
+SceneObject* Engine::Spawn(std::string_view templateName, SceneObject* parent) {
     std::string error;
-    auto desc = SceneReader::ReadPrefab(prefab, assetRoot_, error);
+    auto desc = SceneReader::ReadTemplate(templateName, assetRoot_, error);
     if (!desc) {
         Log::Fault(error);
         return nullptr;

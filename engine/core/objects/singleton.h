@@ -2,7 +2,7 @@
 // The "first copy wins" rule of the persistent singletons: the first live instance is kept;
 // a copy that arrives later (with another scene) destroys its own object.
 #include "engine/core/engine.h"
-#include "engine/core/ref.h"
+#include "engine/core/objects/ref.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "engine/core/component.h"
+#include "engine/core/objects/component.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 namespace eng {
 
@@ -15,7 +15,7 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!object_ || !object_->live_ || destroyed_) return;
     Engine& e = GetEngine();
-    if (on && object_->ActiveInHierarchy()) {
+    if (on && object_->IsOnInTree()) {
         e.EnableComponent(*this);
     } else if (!on) {
         e.DisableComponent(*this);
@@ -29,7 +29,7 @@ std::string_view Component::TypeName() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
-    if (!object_ || !object_->ActiveInHierarchy() || destroyed_) {
+    if (!object_ || !object_->IsOnInTree() || destroyed_) {
         Log::Warning("Routine not started: " + (object_ ? GetObject().Path() : std::string("?")) +
                      " is not active");
         return {};

@@ -1,9 +1,9 @@
-#include "engine/core/transform.h"
+#include "engine/core/objects/transform.h"
 
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/objects/scene_object.h"
 
 namespace eng {
 
@@ -117,7 +117,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(std::min(index, sib.size())), this);
 }
 
-void Transform::SetAsLastSibling() {
+void Transform::MoveToEnd() {
     if (parent_) SetSiblingIndex(parent_->children_.size());
 }
 

@@ -1,4 +1,4 @@
-#include "engine/core/registry.h"
+#include "engine/core/reflect/registry.h"
 
 #include <algorithm>
 #include <stdexcept>

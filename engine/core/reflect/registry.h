@@ -31,12 +31,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
-#include "engine/core/scene_object.h"
-#include "engine/core/value.h"
+#include "engine/core/objects/component.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/objects/scene_object.h"
+#include "engine/core/reflect/value.h"
+#include "engine/core/routines/routine.h"
 
 namespace eng {
 
@@ -226,7 +226,7 @@ bool AssignRef(Ref_& ref, SceneObject* o) {
             ref = nullptr;
             return true;
         }
-        T* t = o->GetComponent<T>();
+        T* t = o->Get<T>();
         ref = t;
         return t != nullptr;
     }

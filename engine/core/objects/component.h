@@ -8,7 +8,7 @@
 //   OnDisabled     each time it stops being enabled and active;  OnDestroyed at the end
 // An exception escaping a hook is caught, logged, and ends only that call. The default
 // hooks do nothing, and an override need not call them: the engine learns at compile time
-// (MakeComponent, AddComponent<T>, the registry) which per-step hooks a type overrides and
+// (MakeComponent, Add<T>, the registry) which per-step hooks a type overrides and
 // calls only those.
 #include <cstdint>
 #include <functional>
@@ -19,9 +19,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/component_pool.h"
-#include "engine/core/ref.h"
-#include "engine/core/routine.h"
+#include "engine/core/objects/ref.h"
+#include "engine/core/routines/component_pool.h"
+#include "engine/core/routines/routine.h"
 #include "engine/core/time.h"
 
 namespace eng {
@@ -58,13 +58,13 @@ class Component : public Object {
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool IsActiveAndEnabled() const;
+    bool IsRunning() const;
     bool Started() const { return started_; }
     // The name the component registry knows this type by ("" if unregistered).
     std::string_view TypeName() const;
 
     template <class T>
-    T* GetComponent() const;
+    T* Get() const;
 
     // Routines and delayed calls owned by this component.
     RoutineHandle StartRoutine(Routine routine);
