@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "apps/bus-sim/keyboard_controls.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/text_input.h"
+#include "keyboard/keyboard_controls.h"
 
 namespace desk {
 

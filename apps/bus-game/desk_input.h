@@ -6,9 +6,9 @@
 union SDL_Event;
 struct _SDL_GameController;
 
-#include "apps/bus-game/ad_overlay.h"
-#include "apps/bus-game/ui_renderer.h"
 #include "engine/core/math.h"
+#include "renderer/ad_overlay.h"
+#include "renderer/ui_renderer.h"
 
 namespace eng {
 class Engine;
@@ -37,17 +37,17 @@ class DeskInput {
     // The engine is about to be replaced (script mode's next file): drop its pointers.
     void Forget();
 
-    UiState& Ui() { return ui_; }
+    gfx::UiState& Ui() { return ui_; }
     // The ad overlay that takes clicks first while a full-screen ad shows.
-    void SetAds(AdOverlay* ads) { ads_ = ads; }
+    void SetAds(gfx::AdOverlay* ads) { ads_ = ads; }
 
   private:
     eng::Vec2 ToUi(int x, int y) const;
     void EndEdit();
     eng::SceneObject* DragTarget(eng::Engine& engine, eng::Vec2 at) const;
 
-    UiState ui_;
-    AdOverlay* ads_ = nullptr;
+    gfx::UiState ui_;
+    gfx::AdOverlay* ads_ = nullptr;
     float ppu_ = 1, windowToDrawable_ = 1;
     int height_ = 0;
     bool down_ = false, dragging_ = false;

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop's hold on one game: the window's size becomes the engine's Screen (at the
-// UI's reference height), and each frame is drawn through the FrameDrawer.
-#include "apps/bus-game/frame_drawer.h"
-#include "apps/bus-game/ui_renderer.h"
+// UI's reference height), and each frame is drawn through the gfx::FrameDrawer.
 #include "apps/bus-game/window.h"
+#include "renderer/frame_drawer.h"
+#include "renderer/ui_renderer.h"
 
 namespace eng {
 class Engine;
@@ -15,7 +15,7 @@ namespace desk {
 void FitScreen(eng::Engine& engine, int width, int height);
 
 // Opens the window and readies the drawer in it; on failure says why on stderr.
-bool OpenDisplay(Window& window, FrameDrawer& drawer, const char* title, int width, int height,
+bool OpenDisplay(Window& window, gfx::FrameDrawer& drawer, const char* title, int width, int height,
                  bool hidden);
 
 }  // namespace desk

@@ -10,11 +10,11 @@
 #include "apps/bus-game/desk_session.h"
 #include "apps/bus-game/lifecycle.h"
 #include "apps/bus-game/modes.h"
-#include "apps/bus-sim/keyboard_controls.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/ui/screen.h"
 #include "game/shell/game_app.h"
+#include "keyboard/keyboard_controls.h"
 
 namespace desk {
 
@@ -35,7 +35,7 @@ void FitView(eng::Engine& engine, Window& window, DeskInput& input) {
 
 int RunPlay(const DeskOptions& options) {
     Window window;
-    FrameDrawer drawer;
+    gfx::FrameDrawer drawer;
     if (!OpenDisplay(window, drawer, "Bus Game", options.width, options.height, false)) return 2;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     AudioOut audio;

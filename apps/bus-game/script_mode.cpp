@@ -5,15 +5,15 @@
 #include "apps/bus-game/desk_input.h"
 #include "apps/bus-game/desk_session.h"
 #include "apps/bus-game/modes.h"
-#include "apps/bus-game/screenshot.h"
-#include "apps/bus-sim/script_runner.h"
 #include "engine/core/engine.h"
+#include "renderer/screenshot.h"
+#include "scenario/script_runner.h"
 
 namespace desk {
 
 int RunScript(const DeskOptions& options) {
     Window window;
-    FrameDrawer drawer;
+    gfx::FrameDrawer drawer;
     const bool hidden = !options.watch;
     if (!OpenDisplay(window, drawer, "bus-game", options.width, options.height, hidden)) return 2;
     std::string error;
@@ -22,7 +22,7 @@ int RunScript(const DeskOptions& options) {
     eng::Engine* engine = nullptr;
     DeskInput input;
     input.SetAds(&drawer.Ads());
-    UiState& ui = input.Ui();
+    gfx::UiState& ui = input.Ui();
     // Window events and the keys the script queued, through the same input as a player's.
     auto pump = [&] {
         SDL_Event ev;
@@ -30,7 +30,7 @@ int RunScript(const DeskOptions& options) {
     };
     auto capture = [&] {
         drawer.Draw(*engine, window.Width(), window.Height(), ui);
-        if (!SaveScreenshot(options.screenshot, window.Width(), window.Height(), error)) {
+        if (!gfx::SaveScreenshot(options.screenshot, window.Width(), window.Height(), error)) {
             std::cerr << "bus-game: " << error << "\n";
             captureFailed = true;
         } else {

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "apps/bus-game/desk_session.h"
-#include "apps/bus-game/frame_drawer.h"
 #include "apps/bus-game/window.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/driving_lap.h"
 #include "engine/core/engine.h"
+#include "renderer/frame_drawer.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr int kLevel = 5;  // a passenger level without an intro
 struct Display {
     Display() { ok = window.Open("bench", kWidth, kHeight, true, error) && drawer.Init(error); }
     desk::Window window;
-    desk::FrameDrawer drawer;
+    gfx::FrameDrawer drawer;
     std::string error;
     bool ok = false;
 };
@@ -45,7 +45,7 @@ struct Game : bench::ScratchGame {
 template <class BetweenFrames>
 void TimeDrawnFrames(benchmark::State& state, Game& g, BetweenFrames between) {
     Display& d = Shared();
-    desk::UiState ui;
+    gfx::UiState ui;
     eng::Engine& e = g.app->GetEngine();
     for (int i = 0; i < 30; ++i) {  // warm-up: buffers grow, glyphs and shaders are ready
         g.app->Step();
