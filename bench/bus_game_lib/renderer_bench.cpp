@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "apps/bus-game/desk_session.h"
-#include "apps/bus-game/window.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/driving_lap.h"
 #include "engine/core/engine.h"
 #include "renderer/frame_drawer.h"
+#include "sdl_host/display.h"
+#include "sdl_host/window.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kLevel = 5;  // a passenger level without an intro
 // One window and renderer for the whole program.
 struct Display {
     Display() { ok = window.Open("bench", kWidth, kHeight, true, error) && drawer.Init(error); }
-    desk::Window window;
+    host::Window window;
     gfx::FrameDrawer drawer;
     std::string error;
     bool ok = false;
@@ -37,7 +37,7 @@ Display& Shared() {
 
 struct Game : bench::ScratchGame {
     explicit Game(int level) : ScratchGame("bench-desk", level) {
-        desk::FitScreen(app->GetEngine(), kWidth, kHeight);
+        host::FitScreen(app->GetEngine(), kWidth, kHeight);
     }
 };
 

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/bus-game/desk_session.h"
-#include "apps/bus-game/window.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_rect.h"
@@ -21,6 +19,8 @@
 #include "scenario/commands.h"
 #include "scenario/script_runner.h"
 #include "scenario/session.h"
+#include "sdl_host/display.h"
+#include "sdl_host/window.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class Screens : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        window_ = new desk::Window;
+        window_ = new host::Window;
         ASSERT_TRUE(window_->Open("screens", 1280, 720, true, error)) << error;
         drawer_ = new gfx::FrameDrawer;
         ASSERT_TRUE(drawer_->Init(error)) << error;
@@ -61,7 +61,7 @@ class Screens : public ::testing::Test {
     void Run(const std::string& script) {
         if (!session_) {
             session_ = std::make_unique<sim::Session>(sim::RunOptions{}, log_);
-            desk::FitScreen(session_->Engine(), window_->Width(), window_->Height());
+            host::FitScreen(session_->Engine(), window_->Width(), window_->Height());
             session_->afterFrame = [this] {
                 drawer_->Ads().Update(Engine(), Engine().GetTime().realTime);
             };
@@ -107,7 +107,7 @@ class Screens : public ::testing::Test {
                   static_cast<int>((r.y + r.height * fy) * ppu));
     }
 
-    static desk::Window* window_;
+    static host::Window* window_;
     static gfx::FrameDrawer* drawer_;
     std::ostringstream log_;
     std::unique_ptr<sim::Session> session_;
@@ -115,7 +115,7 @@ class Screens : public ::testing::Test {
     std::vector<unsigned char> pixels_;
 };
 
-desk::Window* Screens::window_ = nullptr;
+host::Window* Screens::window_ = nullptr;
 gfx::FrameDrawer* Screens::drawer_ = nullptr;
 
 // The menu once the day's reward is claimed and its calendar has gone.
@@ -242,11 +242,11 @@ TEST_F(Screens, ResizingKeepsTheLayoutOnTheWindow) {
     Run(kMenu);
     // A narrower window: the screen keeps the reference height and the Play button stays
     // centred.
-    desk::FitScreen(Engine(), 960, 720);
+    host::FitScreen(Engine(), 960, 720);
     eng::SceneObject& play = session_->Object(sim::Word{"/Canvas/Main_Menu_Panel/Play", "", false});
     const auto r = play.Get<eng::LayoutRect>()->GetRect();
     EXPECT_NEAR(r.x + r.width / 2, 1440 / 2.f, 1);
-    desk::FitScreen(Engine(), 1280, 720);
+    host::FitScreen(Engine(), 1280, 720);
     EXPECT_NEAR(play.Get<eng::LayoutRect>()->GetRect().Center().x, 1920 / 2.f, 1);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace desk {
+namespace host {
 
 enum class Voice : std::uint8_t {
     EngineHum,  // pitch follows the engine's revolutions
@@ -26,4 +26,4 @@ float VoiceLength(Voice v);
 // `hz` is the engine hum's base frequency; other voices ignore it.
 float Sample(Voice v, int variant, double t, float hz);
 
-}  // namespace desk
+}  // namespace host

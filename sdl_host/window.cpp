@@ -1,9 +1,9 @@
-#include "apps/bus-game/window.h"
+#include "sdl_host/window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-namespace desk {
+namespace host {
 
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
@@ -49,4 +49,4 @@ void Window::Resized() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 
-}  // namespace desk
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "apps/bus-game/desk_input.h"
+#include "sdl_host/input.h"
 
 #include <SDL.h>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/text_input.h"
 #include "keyboard/keyboard_controls.h"
 
-namespace desk {
+namespace host {
 
 namespace {
 
@@ -35,23 +35,23 @@ eng::TextInput* InputAt(eng::Engine& engine, eng::Vec2 at) {
 
 }  // namespace
 
-DeskInput::~DeskInput() {
+HostInput::~HostInput() {
     if (pad_) SDL_GameControllerClose(pad_);
 }
 
-void DeskInput::SetView(float pixelsPerUnit, float windowToDrawable, int drawableHeight) {
+void HostInput::SetView(float pixelsPerUnit, float windowToDrawable, int drawableHeight) {
     ppu_ = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
     windowToDrawable_ = windowToDrawable > 0 ? windowToDrawable : 1;
     height_ = drawableHeight;
 }
 
-eng::Vec2 DeskInput::ToUi(int x, int y) const {
+eng::Vec2 HostInput::ToUi(int x, int y) const {
     const float px = static_cast<float>(x) * windowToDrawable_;
     const float py = static_cast<float>(height_) - static_cast<float>(y) * windowToDrawable_;
     return {px / ppu_, py / ppu_};
 }
 
-void DeskInput::EndEdit() {
+void HostInput::EndEdit() {
     if (!editing_) return;
     eng::TextInput* input = editing_;
     editing_ = nullptr;
@@ -60,7 +60,7 @@ void DeskInput::EndEdit() {
     input->SetText(input->text);  // a finished edit: the limit applies, listeners hear it
 }
 
-eng::SceneObject* DeskInput::DragTarget(eng::Engine& engine, eng::Vec2 at) const {
+eng::SceneObject* HostInput::DragTarget(eng::Engine& engine, eng::Vec2 at) const {
     // The last (top-most) drag area under the press.
     eng::SceneObject* best = nullptr;
     for (eng::Component* c : engine.AllComponents()) {
@@ -72,7 +72,7 @@ eng::SceneObject* DeskInput::DragTarget(eng::Engine& engine, eng::Vec2 at) const
     return best;
 }
 
-bool DeskInput::Handle(eng::Engine& engine, const SDL_Event& ev) {
+bool HostInput::Handle(eng::Engine& engine, const SDL_Event& ev) {
     auto& keys = engine.Get<sim::KeyboardControls>();
     switch (ev.type) {
         case SDL_MOUSEMOTION: {
@@ -200,7 +200,7 @@ bool DeskInput::Handle(eng::Engine& engine, const SDL_Event& ev) {
     }
 }
 
-void DeskInput::BeginFrame(eng::Engine& engine) {
+void HostInput::BeginFrame(eng::Engine& engine) {
     if (!dragging_ || (pending_.x == 0 && pending_.y == 0)) return;
     auto& pointer = engine.Get<eng::PointerInput>();
     if (eng::SceneObject* target = DragTarget(engine, pressAt_)) {
@@ -211,17 +211,17 @@ void DeskInput::BeginFrame(eng::Engine& engine) {
     pending_ = {};
 }
 
-void DeskInput::Release(eng::Engine& engine) {
+void HostInput::Release(eng::Engine& engine) {
     engine.Get<sim::KeyboardControls>().ReleaseAll();
     EndEdit();
     down_ = dragging_ = false;
     ui_.pressed = nullptr;
 }
 
-void DeskInput::Forget() {
+void HostInput::Forget() {
     editing_ = nullptr;
     ui_ = {};
     down_ = dragging_ = false;
 }
 
-}  // namespace desk
+}  // namespace host

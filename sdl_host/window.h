@@ -5,7 +5,7 @@
 
 struct SDL_Window;
 
-namespace desk {
+namespace host {
 
 class Window {
   public:
@@ -29,4 +29,4 @@ class Window {
     int width_ = 0, height_ = 0;
 };
 
-}  // namespace desk
+}  // namespace host

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/bus-game/sound_synth.h"
+#include "sdl_host/sound_synth.h"
 
 namespace eng {
 class Engine;
 }
 
-namespace desk {
+namespace host {
 
 class AudioOut {
   public:
@@ -45,4 +45,4 @@ class AudioOut {
     char hornKey_ = 0, tickKey_ = 0;
 };
 
-}  // namespace desk
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "apps/bus-game/lifecycle.h"
+#include "sdl_host/lifecycle.h"
 
 #include "engine/core/engine.h"
 
-namespace desk {
+namespace host {
 
 void Lifecycle::Hidden(eng::Engine& engine, bool hidden) {
     hidden_ = hidden;
@@ -27,4 +27,4 @@ void Lifecycle::Apply(eng::Engine& engine) {
     }
 }
 
-}  // namespace desk
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "apps/bus-game/audio_out.h"
+#include "sdl_host/audio_out.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/vehicle/vehicle_controller.h"
 
-namespace desk {
+namespace host {
 
 AudioOut::~AudioOut() {
     if (device_) SDL_CloseAudioDevice(device_);
@@ -111,4 +111,4 @@ void AudioOut::Mix(float* out, int frames) {
     for (int i = 0; i < frames * 2; ++i) out[i] = std::tanh(out[i]);  // soft limit
 }
 
-}  // namespace desk
+}  // namespace host

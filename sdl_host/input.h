@@ -1,5 +1,5 @@
 #pragma once
-// DeskInput: SDL's events as the engine's input. The mouse is the pointer (clicks go to the
+// HostInput: SDL's events as the engine's input. The mouse is the pointer (clicks go to the
 // top-most button through PointerInput::Tap, drags to the drag area or camera under the
 // press), the keyboard and game controllers drive the bus through KeyboardControls, typed
 // text goes to the focused TextInput (Return or a click elsewhere ends the edit).
@@ -16,14 +16,14 @@ class SceneObject;
 class TextInput;
 }  // namespace eng
 
-namespace desk {
+namespace host {
 
-class DeskInput {
+class HostInput {
   public:
-    DeskInput() = default;
-    ~DeskInput();
-    DeskInput(const DeskInput&) = delete;
-    DeskInput& operator=(const DeskInput&) = delete;
+    HostInput() = default;
+    ~HostInput();
+    HostInput(const HostInput&) = delete;
+    HostInput& operator=(const HostInput&) = delete;
 
     // `pixelsPerUnit`: drawable pixels per UI unit; `windowToDrawable`: drawable pixels per
     // window coordinate (high-DPI); `drawableHeight` in pixels.
@@ -56,4 +56,4 @@ class DeskInput {
     _SDL_GameController* pad_ = nullptr;
 };
 
-}  // namespace desk
+}  // namespace host

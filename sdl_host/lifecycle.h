@@ -7,7 +7,7 @@ namespace eng {
 class Engine;
 }
 
-namespace desk {
+namespace host {
 
 class Lifecycle {
   public:
@@ -21,4 +21,4 @@ class Lifecycle {
     bool hidden_ = false, unfocused_ = false, background_ = false;
 };
 
-}  // namespace desk
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "apps/bus-game/desk_session.h"
+#include "sdl_host/display.h"
 
 #include <cmath>
 #include <iostream>
@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/screen.h"
 
-namespace desk {
+namespace host {
 
 void FitScreen(eng::Engine& engine, int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -26,4 +26,4 @@ bool OpenDisplay(Window& window, gfx::FrameDrawer& drawer, const char* title, in
     return false;
 }
 
-}  // namespace desk
+}  // namespace host

@@ -1,9 +1,9 @@
-#include "apps/bus-game/sound_synth.h"
+#include "sdl_host/sound_synth.h"
 
 #include <cmath>
 #include <cstdint>
 
-namespace desk {
+namespace host {
 
 namespace {
 
@@ -141,4 +141,4 @@ float Sample(Voice v, int variant, double t, float hz) {
     }
 }
 
-}  // namespace desk
+}  // namespace host
