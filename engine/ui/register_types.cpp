@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/reflect/registry.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -27,6 +28,8 @@ void Describe([[maybe_unused]] TypeBuilder<Button>& r) {
     BUS_METHOD(r, SetInteractable);
 }
 
+void Describe([[maybe_unused]] TypeBuilder<BackAction>&) {}
+
 void Describe([[maybe_unused]] TypeBuilder<Canvas>& r) {
     BUS_FIELD(r, sortOrder);
 }
@@ -45,6 +48,7 @@ void Describe([[maybe_unused]] TypeBuilder<LayoutRect>& r) {
     BUS_FIELD(r, offsetMin);
     BUS_FIELD(r, offsetMax);
     BUS_FIELD(r, pivot);
+    BUS_FIELD(r, safeArea);
     r.Property("width", FieldKind::Float, [](const LayoutRect& l) { return l.GetRect().width; });
     r.Property("height", FieldKind::Float, [](const LayoutRect& l) { return l.GetRect().height; });
     BUS_METHOD(r, SetSizeWithCurrentAnchors);
@@ -73,6 +77,7 @@ void Describe([[maybe_unused]] TypeBuilder<TextLabel>& r) {
     BUS_FIELD(r, text);
     BUS_FIELD(r, color);
     BUS_FIELD(r, fontSize);
+    BUS_FIELD(r, minFontSize);
     BUS_FIELD(r, wordWrap);
     BUS_FIELD(r, overflow);
     BUS_METHOD(r, SetText);
@@ -84,6 +89,7 @@ void Describe([[maybe_unused]] TypeBuilder<TextLabel>& r) {
 }  // namespace
 
 void RegisterUiTypes(Registry& registry) {
+    BUS_TYPE(registry, BackAction);
     BUS_TYPE(registry, Button);
     BUS_TYPE(registry, Canvas);
     BUS_TYPE(registry, Image);

@@ -10,6 +10,8 @@
 //   Screen        engine.Get<Screen>(): pixel size, safe area, sleep time-out
 //   PointerInput  engine.Get<PointerInput>(): click, drag and tap gestures, per-frame axes
 //   PointerHandler / PointerRelay   receive pointer events on an object
+//   BackAction    marks a panel's way back; PressBack is the device's back button
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -29,8 +29,11 @@ struct Rgb {
     int Brightness() const { return r + g + b; }
 };
 
-// The untinted button of the UI palette, at mid height.
+// The buttons of the UI palette, low on the button: the plain (blue) one, the go-ahead
+// (green) one and the way back (grey).
 constexpr Rgb kButton{33, 133, 219};
+constexpr Rgb kGreen{44, 160, 77};
+constexpr Rgb kGrey{77, 91, 115};
 
 bool Near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -135,7 +138,7 @@ TEST_F(Screens, MenuShowsThePlayButtonInItsColourAndHoverLightensIt) {
     Draw();
     // Left of the caption, inside the rounded corners.
     const Rgb play = AtRect("/Canvas/Main_Menu_Panel/Play", 0.08f, 0.25f);
-    EXPECT_TRUE(Near(play, kButton, 24)) << play;
+    EXPECT_TRUE(Near(play, kGreen, 24)) << play;
     eng::SceneObject& o = session_->Object(sim::Word{"/Canvas/Main_Menu_Panel/Play", "", false});
     ui_.hovered = o.Get<eng::Button>();
     Draw();
@@ -158,7 +161,7 @@ TEST_F(Screens, GarageShowsTheBusOnShow) {
         }
     }
     EXPECT_GT(yellow, 40);
-    EXPECT_TRUE(Near(AtRect("/Canvas/Vehicle_Selection_Panel/Select", 0.06f, 0.22f), kButton, 24));
+    EXPECT_TRUE(Near(AtRect("/Canvas/Vehicle_Selection_Panel/Select", 0.06f, 0.22f), kGreen, 24));
 }
 
 TEST_F(Screens, SkyDiffersByWeatherAndTheBusIsAheadOfTheChaseCamera) {
@@ -197,9 +200,11 @@ TEST_F(Screens, CompletePanelShowsItsButtons) {
         "call @GP_Manager GP_Manager.Complete\nwait 0.5\n"
         "expect visible @GP_Manager.Complete_Panel\n");
     Draw();
-    for (const char* b : {"Home", "Restart", "Next"}) {
+    const std::pair<const char*, Rgb> buttons[] = {
+        {"Home", kGrey}, {"Restart", kButton}, {"Next", kGreen}};
+    for (const auto& [b, colour] : buttons) {
         const Rgb c = AtRect(std::string("@GP_Manager.Complete_Panel/") + b, 0.06f, 0.22f);
-        EXPECT_TRUE(Near(c, kButton, 24)) << b << " " << c;
+        EXPECT_TRUE(Near(c, colour, 24)) << b << " " << c;
     }
 }
 

@@ -250,6 +250,23 @@ def panel(name, pid, children):
     return Obj(name, id=pid, active=False, components=[Comp("Image")], children=children)
 
 
+def touch_controls():
+    """Pedals, and the steering of each scheme: touch buttons, tilt, the on-screen wheel."""
+    def held(name, pedal):
+        return Obj(name, components=[Comp("Image"), Comp("TouchPedal", pedal=pedal)])
+    return Obj("Touch_Controls", id="touch_controls", components=[Comp(
+        "SteeringSchemeView", buttons=ref("steer_buttons"), tilt=ref("steer_tilt"),
+        wheel=ref("steer_wheel"))], children=[
+        held("Brake", "brake"),
+        held("Gas", "gas"),
+        Obj("Steer_Buttons", id="steer_buttons", children=[
+            held("Steer_Left", "left"), held("Steer_Right", "right")]),
+        Obj("Tilt", id="steer_tilt", active=False, components=[Comp("Image"), Comp("TouchTilt")]),
+        Obj("Wheel", id="steer_wheel", active=False,
+            components=[Comp("Image"), Comp("TouchWheel")]),
+    ])
+
+
 def ui():
     gm = lambda op: call("gm", "GameManager." + op)  # noqa: E731
     controls = Obj("Controls_Canvas", id="controls", active=False, components=[Comp("Canvas")],
@@ -262,11 +279,14 @@ def ui():
                        button("Sound_Off", gm("MusicOnFun")),
                        button("Sound_On", gm("MusicOffFun")),
                        services_scene.instruction_text(),
+                       touch_controls(),
                    ])
     warnings = [Obj(n, id=n, active=False, components=[Comp("Image", picture=n)])
                 for n in ("TurnLeftImage", "TurnRightImage", "DangrousRoadsImage",
                           "SlopUpImage", "SlopDownImag", "SoonwewillImage")]
     return Obj("GamePlay_Canvas", components=[Comp("Canvas")], children=[
+        # The camera's drag areas lie under every control: a press on a control is the control's.
+        *camera_drag_areas(),
         controls,
         # One press hands the bus over; it then stays inert so a held bus is never released.
         button("Kill_BTN", gm("Passanger_Sit"), gm("Engine_Start"),
@@ -278,7 +298,6 @@ def ui():
         Obj("Level_Number", id="level_number", components=[Comp("TextLabel")]),
         Obj("HealthBar", id="health_bar", components=[Comp("Slider", value=1.0)]),
         *warnings,
-        *camera_drag_areas(),
         panel("Complete_Panel", "complete", [
             Obj("points_text", id="points_text", components=[Comp("TextLabel")]),
             Obj("Total_Points_text", id="total_points_text", components=[Comp("TextLabel")]),
