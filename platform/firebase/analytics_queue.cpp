@@ -48,10 +48,10 @@ std::optional<std::chrono::milliseconds> RetryAfter(const httplib::Response& res
     std::tm tm{};
     const char* end = strptime(value.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &tm);
     if (!end || *end != '\0') return std::nullopt;
-    const auto at = std::chrono::system_clock::from_time_t(timegm(&tm));
-    const auto wait = at - std::chrono::system_clock::now();
-    return std::max(std::chrono::milliseconds(0),
-                    std::chrono::duration_cast<std::chrono::milliseconds>(wait));
+    // In seconds: a date far ahead would overflow the clock's own resolution.
+    const auto wait =
+        static_cast<long long>(timegm(&tm)) - static_cast<long long>(std::time(nullptr));
+    return std::chrono::seconds(std::clamp<long long>(wait, 0, 365LL * 24 * 3600));
 }
 
 }  // namespace
