@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "apps/bus-game/modes.h"
-#include "apps/bus-sim/process_state.h"
-#include "apps/bus-sim/values.h"
 #include "engine/core/reflect/registry.h"
 #include "game/register_types.h"
+#include "scenario/process_state.h"
+#include "scenario/values.h"
 
 namespace {
 

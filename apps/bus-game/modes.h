@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "apps/bus-sim/session.h"
+#include "scenario/session.h"
 
 namespace desk {
 

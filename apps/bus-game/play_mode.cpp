@@ -1,28 +1,28 @@
 // The real-time loop: SDL events, one engine step per displayed frame on the wall clock (the
 // engine's fixed-step accumulator and hitch clamp turn it into physics steps), sound, the
-// frame, and vsync. Window and focus changes reach the game as a phone's lifecycle does.
+// frame, and vsync. host::Window and focus changes reach the game as a phone's lifecycle does.
 #include <SDL.h>
 
 #include <iostream>
 
-#include "apps/bus-game/audio_out.h"
-#include "apps/bus-game/desk_input.h"
-#include "apps/bus-game/desk_session.h"
-#include "apps/bus-game/lifecycle.h"
 #include "apps/bus-game/modes.h"
-#include "apps/bus-sim/keyboard_controls.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/ui/screen.h"
 #include "game/shell/game_app.h"
+#include "keyboard/keyboard_controls.h"
+#include "sdl_host/audio_out.h"
+#include "sdl_host/display.h"
+#include "sdl_host/input.h"
+#include "sdl_host/lifecycle.h"
 
 namespace desk {
 
 namespace {
 
-void FitView(eng::Engine& engine, Window& window, DeskInput& input) {
+void FitView(eng::Engine& engine, host::Window& window, host::HostInput& input) {
     window.Resized();
-    FitScreen(engine, window.Width(), window.Height());
+    host::FitScreen(engine, window.Width(), window.Height());
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window.Handle(), &ww, &wh);
     const float ppu =
@@ -34,11 +34,12 @@ void FitView(eng::Engine& engine, Window& window, DeskInput& input) {
 }  // namespace
 
 int RunPlay(const DeskOptions& options) {
-    Window window;
-    FrameDrawer drawer;
-    if (!OpenDisplay(window, drawer, "Bus Game", options.width, options.height, false)) return 2;
+    host::Window window;
+    gfx::FrameDrawer drawer;
+    if (!host::OpenDisplay(window, drawer, "Bus Game", options.width, options.height, false))
+        return 2;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    AudioOut audio;
+    host::AudioOut audio;
     std::string error;
     if (!audio.Open(error)) std::cerr << "bus-game: " << error << " (playing silent)\n";
 
@@ -47,7 +48,7 @@ int RunPlay(const DeskOptions& options) {
     game.seed = options.run.seed;
     game::GameApp app(game);
     eng::Engine& engine = app.GetEngine();
-    DeskInput input;
+    host::HostInput input;
     input.SetAds(&drawer.Ads());
     drawer.Ads().earnRewards = true;  // a person watches: the countdown earns the reward
     FitView(engine, window, input);
@@ -58,7 +59,7 @@ int RunPlay(const DeskOptions& options) {
     bool running = true, minimised = false;
     const bool vsync = SDL_GL_GetSwapInterval() == 1;
     constexpr double kFrame = 1.0 / 60;
-    Lifecycle lifecycle;
+    host::Lifecycle lifecycle;
     while (running) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {

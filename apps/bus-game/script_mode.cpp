@@ -2,35 +2,36 @@
 
 #include <iostream>
 
-#include "apps/bus-game/desk_input.h"
-#include "apps/bus-game/desk_session.h"
 #include "apps/bus-game/modes.h"
-#include "apps/bus-game/screenshot.h"
-#include "apps/bus-sim/script_runner.h"
 #include "engine/core/engine.h"
+#include "renderer/screenshot.h"
+#include "scenario/script_runner.h"
+#include "sdl_host/display.h"
+#include "sdl_host/input.h"
 
 namespace desk {
 
 int RunScript(const DeskOptions& options) {
-    Window window;
-    FrameDrawer drawer;
+    host::Window window;
+    gfx::FrameDrawer drawer;
     const bool hidden = !options.watch;
-    if (!OpenDisplay(window, drawer, "bus-game", options.width, options.height, hidden)) return 2;
+    if (!host::OpenDisplay(window, drawer, "bus-game", options.width, options.height, hidden))
+        return 2;
     std::string error;
     bool captured = false;
     bool captureFailed = false;
     eng::Engine* engine = nullptr;
-    DeskInput input;
+    host::HostInput input;
     input.SetAds(&drawer.Ads());
-    UiState& ui = input.Ui();
-    // Window events and the keys the script queued, through the same input as a player's.
+    gfx::UiState& ui = input.Ui();
+    // host::Window events and the keys the script queued, through the same input as a player's.
     auto pump = [&] {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) input.Handle(*engine, ev);
     };
     auto capture = [&] {
         drawer.Draw(*engine, window.Width(), window.Height(), ui);
-        if (!SaveScreenshot(options.screenshot, window.Width(), window.Height(), error)) {
+        if (!gfx::SaveScreenshot(options.screenshot, window.Width(), window.Height(), error)) {
             std::cerr << "bus-game: " << error << "\n";
             captureFailed = true;
         } else {
@@ -42,7 +43,7 @@ int RunScript(const DeskOptions& options) {
     auto prepare = [&](sim::Session& session) {
         engine = &session.Engine();
         input.Forget();
-        FitScreen(*engine, window.Width(), window.Height());
+        host::FitScreen(*engine, window.Width(), window.Height());
         session.keySink = [&](const std::string& key, bool down) {
             const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
             if (code == SDLK_UNKNOWN) throw sim::ScriptError("no key named " + key);

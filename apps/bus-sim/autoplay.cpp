@@ -10,10 +10,10 @@
 #include "apps/autoplay/bus_trace.h"
 #include "apps/bus-sim/modes.h"
 #include "apps/bus-sim/run_pictures.h"
-#include "apps/bus-sim/script_runner.h"
-#include "apps/bus-sim/session.h"
 #include "engine/core/log.h"
 #include "game/shell/game_app.h"
+#include "scenario/script_runner.h"
+#include "scenario/session.h"
 
 namespace sim {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <iostream>
 
-#include "apps/bus-sim/process_state.h"
-#include "apps/bus-sim/script_runner.h"
 #include "apps/bus-sim/timeline.h"
 #include "engine/core/engine.h"
 #include "game/shell/game_app.h"
+#include "scenario/process_state.h"
+#include "scenario/script_runner.h"
 
 namespace sim {
 

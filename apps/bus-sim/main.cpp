@@ -12,11 +12,11 @@
 
 #include "apps/bus-sim/asset_root.h"
 #include "apps/bus-sim/modes.h"
-#include "apps/bus-sim/process_state.h"
-#include "apps/bus-sim/script_runner.h"
-#include "apps/bus-sim/values.h"
 #include "engine/core/reflect/registry.h"
 #include "game/register_types.h"
+#include "scenario/process_state.h"
+#include "scenario/script_runner.h"
+#include "scenario/values.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "apps/bus-sim/session.h"
+#include "scenario/queue_listing.h"
+#include "scenario/session.h"
 
 namespace sim {
 
@@ -21,8 +22,7 @@ struct AutoplayOptions {
 // `autoplay --level L --bus B [--weather W]`.
 int RunAutoplay(const RunOptions& options, const AutoplayOptions& autoplay, std::ostream& out);
 
-// `queue`: the analytics events waiting in the data directory's queue.
-int RunQueue(const RunOptions& options, std::ostream& out);
+// `queue`: the analytics events waiting in the data directory's queue (queue_listing.h).
 
 // `shell`: commands typed at a prompt; errors are reported and the session goes on.
 int RunShell(const RunOptions& options, std::istream& in, std::ostream& out);

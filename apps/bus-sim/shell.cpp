@@ -6,15 +6,15 @@
 #include <string>
 
 #include "apps/autoplay/bus_trace.h"
-#include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/line_editor.h"
 #include "apps/bus-sim/modes.h"
 #include "apps/bus-sim/run_pictures.h"
-#include "apps/bus-sim/script_runner.h"
 #include "apps/bus-sim/shell_completion.h"
 #include "apps/bus-sim/shell_help.h"
 #include "apps/bus-sim/timeline.h"
 #include "engine/core/engine.h"
+#include "scenario/commands.h"
+#include "scenario/script_runner.h"
 
 namespace sim {
 

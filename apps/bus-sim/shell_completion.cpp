@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/help_topics.h"
 #include "apps/bus-sim/line_editor.h"
-#include "apps/bus-sim/paths.h"
-#include "apps/bus-sim/sdk_words.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/registry.h"
+#include "scenario/commands.h"
+#include "scenario/paths.h"
+#include "scenario/sdk_words.h"
 
 namespace sim {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "apps/bus-sim/commands.h"
 #include "apps/bus-sim/help_topics.h"
-#include "apps/bus-sim/sdk_words.h"
+#include "scenario/commands.h"
+#include "scenario/sdk_words.h"
 
 namespace sim {
 

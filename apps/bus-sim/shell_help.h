@@ -3,7 +3,7 @@
 // meaning (help_topics.h), or an sdk network's words.
 #include <ostream>
 
-#include "apps/bus-sim/session.h"
+#include "scenario/session.h"
 
 namespace sim {
 

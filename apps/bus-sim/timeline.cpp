@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "apps/bus-sim/values.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
@@ -10,6 +9,7 @@
 #include "platform/admob/mobile_ads.h"
 #include "platform/firebase/analytics.h"
 #include "platform/max/max_sdk.h"
+#include "scenario/values.h"
 
 namespace sim {
 

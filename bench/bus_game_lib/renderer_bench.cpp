@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "apps/bus-game/desk_session.h"
-#include "apps/bus-game/frame_drawer.h"
-#include "apps/bus-game/window.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/driving_lap.h"
 #include "engine/core/engine.h"
+#include "renderer/frame_drawer.h"
+#include "sdl_host/display.h"
+#include "sdl_host/window.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ constexpr int kLevel = 5;  // a passenger level without an intro
 // One window and renderer for the whole program.
 struct Display {
     Display() { ok = window.Open("bench", kWidth, kHeight, true, error) && drawer.Init(error); }
-    desk::Window window;
-    desk::FrameDrawer drawer;
+    host::Window window;
+    gfx::FrameDrawer drawer;
     std::string error;
     bool ok = false;
 };
@@ -37,7 +37,7 @@ Display& Shared() {
 
 struct Game : bench::ScratchGame {
     explicit Game(int level) : ScratchGame("bench-desk", level) {
-        desk::FitScreen(app->GetEngine(), kWidth, kHeight);
+        host::FitScreen(app->GetEngine(), kWidth, kHeight);
     }
 };
 
@@ -45,7 +45,7 @@ struct Game : bench::ScratchGame {
 template <class BetweenFrames>
 void TimeDrawnFrames(benchmark::State& state, Game& g, BetweenFrames between) {
     Display& d = Shared();
-    desk::UiState ui;
+    gfx::UiState ui;
     eng::Engine& e = g.app->GetEngine();
     for (int i = 0; i < 30; ++i) {  // warm-up: buffers grow, glyphs and shaders are ready
         g.app->Step();

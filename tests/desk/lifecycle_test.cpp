@@ -1,6 +1,6 @@
 // The window's lifecycle reaches the game as a phone app's: once per change, pause before
 // unfocus going away, resume before focus coming back.
-#include "apps/bus-game/lifecycle.h"
+#include "sdl_host/lifecycle.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(Lifecycle, HiddenOrUnfocusedIsTheBackgroundOnce) {
     std::string heard;
     engine.CreateObject("App").Add<Recorder>().out = &heard;
     engine.Step(1.f / 60);
-    desk::Lifecycle life;
+    host::Lifecycle life;
     life.Focus(engine, false);  // another window takes the focus
     life.Hidden(engine, true);  // then this one is minimised: still the same background
     EXPECT_EQ(heard, "pause unfocus ");

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "apps/bus-game/desk_session.h"
-#include "apps/bus-game/frame_drawer.h"
-#include "apps/bus-game/gl_math.h"
-#include "apps/bus-game/window.h"
-#include "apps/bus-sim/commands.h"
-#include "apps/bus-sim/script_runner.h"
-#include "apps/bus-sim/session.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "renderer/frame_drawer.h"
+#include "renderer/gl_math.h"
+#include "scenario/commands.h"
+#include "scenario/script_runner.h"
+#include "scenario/session.h"
+#include "sdl_host/display.h"
+#include "sdl_host/window.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ class Screens : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        window_ = new desk::Window;
+        window_ = new host::Window;
         ASSERT_TRUE(window_->Open("screens", 1280, 720, true, error)) << error;
-        drawer_ = new desk::FrameDrawer;
+        drawer_ = new gfx::FrameDrawer;
         ASSERT_TRUE(drawer_->Init(error)) << error;
     }
     static void TearDownTestSuite() {
@@ -61,7 +61,7 @@ class Screens : public ::testing::Test {
     void Run(const std::string& script) {
         if (!session_) {
             session_ = std::make_unique<sim::Session>(sim::RunOptions{}, log_);
-            desk::FitScreen(session_->Engine(), window_->Width(), window_->Height());
+            host::FitScreen(session_->Engine(), window_->Width(), window_->Height());
             session_->afterFrame = [this] {
                 drawer_->Ads().Update(Engine(), Engine().GetTime().realTime);
             };
@@ -102,21 +102,21 @@ class Screens : public ::testing::Test {
         EXPECT_NE(lr, nullptr) << path << " has no layout rectangle";
         if (!lr) return {};
         const eng::LayoutRect::Rect r = lr->GetRect();
-        const float ppu = static_cast<float>(window_->Height()) / desk::kReferenceHeight;
+        const float ppu = static_cast<float>(window_->Height()) / gfx::kReferenceHeight;
         return At(static_cast<int>((r.x + r.width * fx) * ppu),
                   static_cast<int>((r.y + r.height * fy) * ppu));
     }
 
-    static desk::Window* window_;
-    static desk::FrameDrawer* drawer_;
+    static host::Window* window_;
+    static gfx::FrameDrawer* drawer_;
     std::ostringstream log_;
     std::unique_ptr<sim::Session> session_;
-    desk::UiState ui_;
+    gfx::UiState ui_;
     std::vector<unsigned char> pixels_;
 };
 
-desk::Window* Screens::window_ = nullptr;
-desk::FrameDrawer* Screens::drawer_ = nullptr;
+host::Window* Screens::window_ = nullptr;
+gfx::FrameDrawer* Screens::drawer_ = nullptr;
 
 // The menu once the day's reward is claimed and its calendar has gone.
 const char* kMenu =
@@ -171,8 +171,8 @@ TEST_F(Screens, SkyDiffersByWeatherAndTheBusIsAheadOfTheChaseCamera) {
     const auto project = [&](eng::Vec3 local, float& sx, float& sy) {
         float w = 0;
         const eng::Vec3 clip =
-            desk::TransformPoint(drawer_->Scene().ViewProjection(),
-                                 bus->GetObject().transform.TransformPoint(local), &w);
+            gfx::TransformPoint(drawer_->Scene().ViewProjection(),
+                                bus->GetObject().transform.TransformPoint(local), &w);
         ASSERT_GT(w, 0);
         sx = (clip.x / w * 0.5f + 0.5f) * 1280, sy = (clip.y / w * 0.5f + 0.5f) * 720;
     };
@@ -208,7 +208,7 @@ TEST_F(Screens, InterstitialCoversTheGameAndClosesOnItsButton) {
         "boot\nwait 8\npress /Canvas/DailyRewardPanel/Claim\nwait 2.2\n"
         "press /Canvas/Main_Menu_Panel/ShowAd\nwait 4\n"
         "expect screen-ad max interstitial\n");
-    desk::AdOverlay& ads = drawer_->Ads();
+    gfx::AdOverlay& ads = drawer_->Ads();
     // The close button waits a few seconds after the ad is displayed.
     Draw();
     EXPECT_EQ(ads.CloseButton().width, 0);
@@ -218,7 +218,7 @@ TEST_F(Screens, InterstitialCoversTheGameAndClosesOnItsButton) {
     Draw();
     const eng::LayoutRect::Rect close = ads.CloseButton();
     ASSERT_GT(close.width, 0);
-    const float ppu = 720.f / desk::kReferenceHeight;
+    const float ppu = 720.f / gfx::kReferenceHeight;
     const Rgb red = At(static_cast<int>((close.x + close.width * 0.2f) * ppu),
                        static_cast<int>((close.y + close.height * 0.5f) * ppu));
     EXPECT_GT(red.r, 180) << red;
@@ -242,11 +242,11 @@ TEST_F(Screens, ResizingKeepsTheLayoutOnTheWindow) {
     Run(kMenu);
     // A narrower window: the screen keeps the reference height and the Play button stays
     // centred.
-    desk::FitScreen(Engine(), 960, 720);
+    host::FitScreen(Engine(), 960, 720);
     eng::SceneObject& play = session_->Object(sim::Word{"/Canvas/Main_Menu_Panel/Play", "", false});
     const auto r = play.Get<eng::LayoutRect>()->GetRect();
     EXPECT_NEAR(r.x + r.width / 2, 1440 / 2.f, 1);
-    desk::FitScreen(Engine(), 1280, 720);
+    host::FitScreen(Engine(), 1280, 720);
     EXPECT_NEAR(play.Get<eng::LayoutRect>()->GetRect().Center().x, 1920 / 2.f, 1);
 }
 

@@ -1,0 +1,369 @@
+#include "renderer/scene_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/materials.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/render_settings.h"
+#include "game/gameplay/cameras/rotate_cam_with_touch.h"
+#include "game/gameplay/environment/shadow.h"
+#include "renderer/scene_shaders.h"
+#include "renderer/sky_palette.h"
+
+namespace gfx {
+
+namespace {
+
+constexpr const char* kEmission = "_EmissionIntensity";
+constexpr int kShapes = static_cast<int>(Shape::Count);
+
+float Hash(std::uint32_t i) {
+    i = (i ^ 61u) ^ (i >> 16);
+    i *= 9u;
+    i ^= i >> 4;
+    i *= 0x27d4eb2du;
+    i ^= i >> 15;
+    return static_cast<float>(i & 0xffffffu) / static_cast<float>(0x1000000);
+}
+
+// The scene keeps a chase rig per bus, each with its lens switched on; the lens that counts
+// is the one whose rig follows the bus in play.
+bool FollowsHiddenBus(const eng::Camera& cam) {
+    for (const eng::SceneObject* o = &cam.GetObject(); o; o = o->Parent()) {
+        if (const auto* rig = o->Get<game::RotateCamWithTouch>()) {
+            const eng::SceneObject* car = rig->playerCar.Get();
+            return car && !car->IsOnInTree();
+        }
+    }
+    return false;
+}
+
+void SetMatrix(float* out, const Mat4& m) {
+    std::memcpy(out, m.m, sizeof m.m);
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!mesh_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    uViewProj_ = mesh_.Uniform("uViewProj");
+    uSunDir_ = mesh_.Uniform("uSunDir");
+    uSun_ = mesh_.Uniform("uSun");
+    uAmbient_ = mesh_.Uniform("uAmbient");
+    uCamera_ = mesh_.Uniform("uCamera");
+    uFog_ = mesh_.Uniform("uFog");
+    uFogColor_ = mesh_.Uniform("uFogColor");
+    uFogParams_ = mesh_.Uniform("uFogParams");
+    uPointCount_ = mesh_.Uniform("uPointCount");
+    uPointPos_ = mesh_.Uniform("uPointPos");
+    uPointColor_ = mesh_.Uniform("uPointColor");
+    uSkyBasis_ = sky_.Uniform("uSkyBasis");
+    uSkyZenith_ = sky_.Uniform("uZenith");
+    uSkyHorizon_ = sky_.Uniform("uHorizon");
+    uSkyGround_ = sky_.Uniform("uGround");
+
+    const PrimitiveMeshes meshes = BuildPrimitiveMeshes();
+    std::copy(std::begin(meshes.ranges), std::end(meshes.ranges), std::begin(ranges_));
+    glGenVertexArrays(1, &vao_);
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &meshVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(meshes.vertices.size() * sizeof(MeshVertex)),
+                 meshes.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glGenBuffers(1, &instanceVbo_);
+    for (GLuint a = 3; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    for (auto& pass : batches_) {
+        for (auto& list : pass) list.reserve(64);
+    }
+    upload_.reserve(512);
+    lamps_.reserve(32);
+    return true;
+}
+
+void SceneRenderer::AddSprites(const eng::ParticleEffect& effect, double time, eng::Vec3 camPos,
+                               eng::Quat camRot) {
+    const eng::Vec3 right = camRot * eng::Vec3::Right();
+    const eng::Vec3 up = camRot * eng::Vec3::Up();
+    const eng::Vec3 fwd = camRot * eng::Vec3::Forward();
+    const eng::Vec3 origin = effect.GetObject().transform.Position();
+    auto& list = batches_[1][static_cast<int>(Shape::Quad)];
+    for (int i = 0; i < kSpritesPerEffect; ++i) {
+        const auto k = static_cast<std::uint32_t>(i * 3);
+        eng::Vec3 p;
+        float sx = 0.12f, sy = 0.12f;
+        float color[4] = {1.f, 0.85f, 0.35f, 0.9f};
+        if (effect.loop) {
+            // Weather: a falling curtain round the camera.
+            const float fall = static_cast<float>(std::fmod(time * 9.0 + Hash(k + 2) * 14.0, 14.0));
+            p = {camPos.x + (Hash(k) - 0.5f) * 40.f, origin.y + 2 - fall,
+                 camPos.z + (Hash(k + 1) - 0.5f) * 40.f};
+            sx = 0.03f, sy = 0.55f;
+            color[0] = 0.75f, color[1] = 0.82f, color[2] = 0.95f, color[3] = 0.55f;
+        } else {
+            // A burst: sparks thrown out from the effect and fading.
+            const float t = static_cast<float>(std::fmod(time, std::max(effect.duration, 0.1f)));
+            const eng::Vec3 dir =
+                eng::Vec3{Hash(k) - 0.5f, Hash(k + 1), Hash(k + 2) - 0.5f}.Normalized();
+            p = origin + dir * (t * 3.f) + eng::Vec3{0, -0.5f * t * t, 0};
+            color[3] = std::max(0.f, 1.f - t / std::max(effect.duration, 0.1f));
+        }
+        Instance inst;
+        Mat4 m;
+        m(0, 0) = right.x * sx, m(1, 0) = right.y * sx, m(2, 0) = right.z * sx;
+        m(0, 1) = up.x * sy, m(1, 1) = up.y * sy, m(2, 1) = up.z * sy;
+        m(0, 2) = fwd.x, m(1, 2) = fwd.y, m(2, 2) = fwd.z;
+        m(0, 3) = p.x, m(1, 3) = p.y, m(2, 3) = p.z;
+        SetMatrix(inst.model, m);
+        std::memcpy(inst.color, color, sizeof color);
+        inst.params[0] = 0, inst.params[1] = 0, inst.params[2] = 0, inst.params[3] = 1;
+        list.push_back(inst);
+    }
+}
+
+void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camRot) {
+    for (auto& pass : batches_) {
+        for (auto& list : pass) list.clear();
+    }
+    lamps_.clear();
+    lights_ = Lights{};
+    bool haveSun = false;
+    const double time = engine.GetTime().gameTime;
+    for (eng::Component* c : engine.AllComponents()) {
+        if (!c->IsRunning()) continue;
+        if (auto* mr = dynamic_cast<eng::MeshRenderer*>(c)) {
+            // The scene keeps every bus's blob shadow; only the shadows of buses in view show.
+            if (const auto* shadow = mr->GetObject().Get<game::Shadow>()) {
+                const eng::SceneObject* target = shadow->target.Get();
+                if (target && !target->IsOnInTree()) continue;
+            }
+            const eng::Transform& t = mr->GetObject().transform;
+            const eng::Material* shared = mr->SharedMaterial();
+            eng::Color color = mr->color;
+            if (shared) {
+                color.r *= shared->color.r, color.g *= shared->color.g, color.b *= shared->color.b;
+                color.a *= shared->color.a;
+            }
+            const eng::Vec2 offset =
+                (mr->textureOffset.x != 0 || mr->textureOffset.y != 0 || !shared)
+                    ? mr->textureOffset
+                    : shared->textureOffset;
+            const Shape shape = ShapeNamed(mr->shape.c_str());
+            const bool blob = shared && shared->name == "Blob_Shadow";
+            Instance inst;
+            SetMatrix(inst.model, Model(t.Position(), t.Rotation(), t.LossyScale()));
+            inst.color[0] = color.r, inst.color[1] = color.g, inst.color[2] = color.b;
+            inst.color[3] = color.a;
+            inst.params[0] = mr->GetFloat(kEmission);
+            inst.params[1] = offset.x + offset.y;
+            inst.params[2] = (offset.x != 0 || offset.y != 0) ? 1.f : 0.f;
+            inst.params[3] = blob ? 2.f : 0.f;
+            batches_[(color.a < 0.999f || blob) ? 1 : 0][static_cast<int>(shape)].push_back(inst);
+        } else if (auto* light = dynamic_cast<eng::Light*>(c)) {
+            if (!light->IsLit()) continue;
+            if (light->directional) {
+                if (haveSun) continue;
+                haveSun = true;
+                lights_.sunDirection = light->GetObject().transform.Forward();
+                lights_.sun = {light->color.r * light->intensity, light->color.g * light->intensity,
+                               light->color.b * light->intensity, 1};
+            } else {
+                lamps_.push_back(light);
+            }
+        } else if (auto* fx = dynamic_cast<eng::ParticleEffect*>(c)) {
+            if (fx->IsPlaying()) AddSprites(*fx, time, camPos, camRot);
+        }
+    }
+    if (!haveSun) lights_.sun = {0, 0, 0, 1};
+    // The lamps nearest the camera light the scene.
+    const std::size_t n = std::min<std::size_t>(lamps_.size(), kMaxPointLights);
+    std::partial_sort(lamps_.begin(), lamps_.begin() + static_cast<std::ptrdiff_t>(n), lamps_.end(),
+                      [&](const eng::Light* a, const eng::Light* b) {
+                          return (a->GetObject().transform.Position() - camPos).SqrLength() <
+                                 (b->GetObject().transform.Position() - camPos).SqrLength();
+                      });
+    lights_.points = static_cast<int>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const eng::Light& l = *lamps_[i];
+        const eng::Vec3 p = l.GetObject().transform.Position();
+        lights_.pointPos[i * 3] = p.x, lights_.pointPos[i * 3 + 1] = p.y,
+                             lights_.pointPos[i * 3 + 2] = p.z;
+        lights_.pointColor[i * 3] = l.color.r * l.intensity;
+        lights_.pointColor[i * 3 + 1] = l.color.g * l.intensity;
+        lights_.pointColor[i * 3 + 2] = l.color.b * l.intensity;
+    }
+}
+
+void SceneRenderer::DrawSky(eng::Engine& engine, eng::Quat camRot, float fov, float aspect,
+                            FrameStats& stats) {
+    const SkyLook look = SkyFor(engine.Get<eng::RenderSettings>());
+    const float ty = std::tan(fov * eng::kDegToRad * 0.5f);
+    const eng::Vec3 r = camRot * eng::Vec3::Right() * (ty * aspect);
+    const eng::Vec3 u = camRot * eng::Vec3::Up() * ty;
+    const eng::Vec3 f = camRot * eng::Vec3::Forward();
+    const float basis[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};
+    sky_.Use();
+    glUniformMatrix3fv(uSkyBasis_, 1, GL_FALSE, basis);
+    glUniform3f(uSkyZenith_, look.zenith.r, look.zenith.g, look.zenith.b);
+    glUniform3f(uSkyHorizon_, look.horizon.r, look.horizon.g, look.horizon.b);
+    glUniform3f(uSkyGround_, look.ground.r, look.ground.g, look.ground.b);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+}
+
+void SceneRenderer::Upload(FrameStats& stats) {
+    upload_.clear();
+    for (const auto& pass : batches_) {
+        for (const auto& list : pass) upload_.insert(upload_.end(), list.begin(), list.end());
+    }
+    stats.instances = static_cast<int>(upload_.size());
+    if (upload_.empty()) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t bytes = upload_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+}
+
+void SceneRenderer::DrawPass(int pass, FrameStats& stats) {
+    // Instances of earlier batches come first in the upload.
+    std::size_t first = 0;
+    for (int p = 0; p < pass; ++p) {
+        for (const auto& list : batches_[p]) first += list.size();
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int s = 0; s < kShapes; ++s) {
+        const auto& list = batches_[pass][s];
+        if (list.empty()) continue;
+        const std::size_t base = first * sizeof(Instance);
+        for (GLuint col = 0; col < 4; ++col) {
+            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+        }
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, params)));
+        glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
+                              static_cast<GLsizei>(list.size()));
+        ++stats.drawCalls;
+        first += list.size();
+    }
+}
+
+void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats& stats) {
+    stats = {};
+    // The camera that wins the screen.
+    // On equal depth the camera further down the hierarchy is drawn later and wins: a rig's
+    // lens over the rig that carries it.
+    const eng::Camera* camera = nullptr;
+    int cameraLevel = 0;
+    for (eng::Component* c : engine.AllComponents()) {
+        auto* cam = dynamic_cast<eng::Camera*>(c);
+        if (!cam || !cam->IsRunning() || FollowsHiddenBus(*cam)) continue;
+        int level = 0;
+        for (const eng::SceneObject* o = cam->GetObject().Parent(); o; o = o->Parent()) ++level;
+        if (!camera || cam->depth > camera->depth ||
+            (cam->depth == camera->depth && level >= cameraLevel)) {
+            camera = cam;
+            cameraLevel = level;
+        }
+    }
+    eng::Vec3 camPos{0, 3, -10};
+    eng::Quat camRot = eng::Quat::Identity();
+    float fov = 60, nearClip = 0.3f, farClip = 1000;
+    if (camera) {
+        camPos = camera->GetObject().transform.Position();
+        camRot = camera->GetObject().transform.Rotation();
+        fov = camera->fieldOfView, nearClip = camera->nearClip, farClip = camera->farClip;
+    }
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+    viewProjection_ =
+        Perspective(fov, aspect, std::max(nearClip, 0.01f), std::max(farClip, nearClip + 1)) *
+        View(camPos, camRot);
+
+    glViewport(0, 0, width, height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Gather(engine, camPos, camRot);
+
+    const eng::RenderSettings& rs = engine.Get<eng::RenderSettings>();
+    mesh_.Use();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection_.m);
+    const eng::Vec3 sd = lights_.sunDirection.Normalized();
+    glUniform3f(uSunDir_, sd.x, sd.y, sd.z);
+    glUniform3f(uSun_, lights_.sun.r, lights_.sun.g, lights_.sun.b);
+    glUniform3f(uAmbient_, rs.ambientLight.r * rs.ambientIntensity,
+                rs.ambientLight.g * rs.ambientIntensity, rs.ambientLight.b * rs.ambientIntensity);
+    glUniform3f(uCamera_, camPos.x, camPos.y, camPos.z);
+    glUniform1i(uFog_, rs.fog ? rs.fogMode : 0);
+    glUniform3f(uFogColor_, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform4f(uFogParams_, rs.fogStart, rs.fogEnd, rs.fogDensity, 0);
+    glUniform1i(uPointCount_, lights_.points);
+    if (lights_.points > 0) {
+        glUniform3fv(uPointPos_, lights_.points, lights_.pointPos);
+        glUniform3fv(uPointColor_, lights_.points, lights_.pointColor);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The meshes wind outward-counter-clockwise in a right-handed sense; seen through the
+    // engine's left-handed camera that is clockwise on screen.
+    glFrontFace(GL_CW);
+    Upload(stats);
+    DrawPass(0, stats);
+    // The sky fills what the opaque pass left; the blended things go over it.
+    DrawSky(engine, camRot, fov, aspect, stats);
+    mesh_.Use();
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawPass(1, stats);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+}  // namespace gfx

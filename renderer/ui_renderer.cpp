@@ -1,0 +1,388 @@
+#include "renderer/ui_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/text_label.h"
+
+namespace gfx {
+
+namespace {
+
+using Rect_ = eng::LayoutRect::Rect;
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalf;
+layout(location = 5) in vec3 aShape;
+uniform vec2 uSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec3 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vShape = aShape;
+    gl_Position = vec4(aPos / uSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vHalf;
+in vec3 vShape;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    float mode = vShape.y;
+    if (mode > 0.5 && mode < 1.5) {
+        fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+        return;
+    }
+    float d = mode > 2.5 ? length(vLocal) - min(vHalf.x, vHalf.y)
+                         : roundBox(vLocal, vHalf, min(vShape.x, min(vHalf.x, vHalf.y)));
+    float cover = clamp(0.5 - d, 0.0, 1.0);
+    vec3 c = vColor.rgb * (0.9 + 0.2 * vUv.y);
+    if (mode > 1.5 && mode < 2.5) {
+        // A generated picture: diagonal bands under a light disc, seeded per picture.
+        float band = step(0.5, fract((vLocal.x + vLocal.y) / 36.0 + vShape.z));
+        c = mix(c * 0.9, c * 1.04, band);
+        float r = 0.32 * min(vHalf.x, vHalf.y);
+        float disc = 1.0 - smoothstep(r - 1.5, r + 0.5, length(vLocal - vec2(0.0, 0.1 * vHalf.y)));
+        c = mix(c, vec3(1.0), disc * 0.45);
+    }
+    fragColor = vec4(c, vColor.a * cover);
+}
+)";
+
+constexpr eng::Color kWhite{1, 1, 1, 1};
+constexpr eng::Color kPanel{0.07f, 0.10f, 0.17f, 0.88f};
+constexpr eng::Color kBlack{0, 0, 0, 0.85f};
+constexpr eng::Color kButton{0.13f, 0.52f, 0.86f, 1};
+constexpr eng::Color kTrack{0.15f, 0.17f, 0.22f, 0.9f};
+constexpr eng::Color kFill{0.30f, 0.78f, 0.45f, 1};
+constexpr eng::Color kField{0.95f, 0.96f, 0.98f, 1};
+constexpr eng::Color kFieldText{0.10f, 0.12f, 0.16f, 1};
+
+eng::Color Mix(eng::Color a, eng::Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+std::uint32_t HashName(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    return h;
+}
+
+// A soft colour of the palette's hue circle, chosen by name.
+eng::Color HueOf(std::string_view name) {
+    const float hue = static_cast<float>(HashName(name) % 360u) / 60.f;
+    const float s = 0.5f, v = 0.86f;
+    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
+    }
+    return {r + m, g + m, b + m, 1};
+}
+
+bool HasLabel(const eng::SceneObject& o) {
+    if (o.Get<eng::TextLabel>()) return true;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        if (o.Child(i)->Get<eng::TextLabel>()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::Init(std::string& error) {
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    if (!font_.Load(std::string(BUS_FONT_DIR) + "/DejaVuSans-Bold.ttf", error)) return false;
+    uSize_ = program_.Uniform("uSize");
+    uAtlas_ = program_.Uniform("uAtlas");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    auto attr = [&](GLuint index, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+    };
+    attr(0, 2, offsetof(UiVertex, x));
+    attr(1, 2, offsetof(UiVertex, u));
+    attr(2, 4, offsetof(UiVertex, r));
+    attr(3, 2, offsetof(UiVertex, lx));
+    attr(4, 2, offsetof(UiVertex, hw));
+    attr(5, 3, offsetof(UiVertex, radius));
+    glBindVertexArray(0);
+    vertices_.reserve(6 * 1024);
+    deferred_.reserve(16);
+    lines_.reserve(32);
+    caption_.reserve(128);
+    return true;
+}
+
+void UiRenderer::BeginLayer(float pixelsPerUnit) {
+    scale_ = pixelsPerUnit;
+    vertices_.clear();
+}
+
+void UiRenderer::Rect(const Rect_& r, eng::Color c, float radius, float mode, float seed) {
+    if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+    const float x0 = r.x * scale_, y0 = r.y * scale_;
+    const float x1 = (r.x + r.width) * scale_, y1 = (r.y + r.height) * scale_;
+    const float hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
+    // One pixel of margin so the anti-aliased edge is not cut.
+    const float m = 1;
+    auto v = [&](float x, float y, float u, float vv) {
+        vertices_.push_back({x, y, u, vv, c.r, c.g, c.b, c.a, x - (x0 + hw), y - (y0 + hh), hw, hh,
+                             radius * scale_, mode, seed});
+    };
+    const float u0 = -m / (2 * hw), u1 = 1 + m / (2 * hw), v0 = -m / (2 * hh),
+                v1 = 1 + m / (2 * hh);
+    v(x0 - m, y0 - m, u0, v0), v(x1 + m, y0 - m, u1, v0), v(x1 + m, y1 + m, u1, v1);
+    v(x0 - m, y0 - m, u0, v0), v(x1 + m, y1 + m, u1, v1), v(x0 - m, y1 + m, u0, v1);
+}
+
+void UiRenderer::Line(std::string_view text, float x, float baseline, float size, eng::Color c) {
+    const float k = size * scale_ / FontAtlas::kPixelSize;
+    float pen = x * scale_;
+    const float base = baseline * scale_;
+    for (std::size_t i = 0; i < text.size();) {
+        const Glyph& g = font_.Get(NextCodePoint(text, i));
+        if (g.width > 0) {
+            const float gx0 = pen + g.left * k, gx1 = gx0 + g.width * k;
+            const float gy1 = base + g.top * k, gy0 = gy1 - g.height * k;
+            auto v = [&](float px, float py, float u, float vv) {
+                vertices_.push_back({px, py, u, vv, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1, 0});
+            };
+            v(gx0, gy0, g.u0, g.v1), v(gx1, gy0, g.u1, g.v1), v(gx1, gy1, g.u1, g.v0);
+            v(gx0, gy0, g.u0, g.v1), v(gx1, gy1, g.u1, g.v0), v(gx0, gy1, g.u0, g.v0);
+        }
+        pen += g.advance * k;
+    }
+}
+
+void UiRenderer::Text(std::string_view text, const Rect_& r, float size, eng::Color c, bool wrap) {
+    if (text.empty() || size <= 0 || c.a <= 0) return;
+    lines_.clear();
+    // Break at '\n', and at spaces where a line would pass the rectangle's width.
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view para = text.substr(start, end - start);
+        while (wrap && r.width > 0 && font_.Measure(para, size) > r.width) {
+            std::size_t cut = std::string_view::npos;
+            for (std::size_t sp = para.find(' '); sp != std::string_view::npos;
+                 sp = para.find(' ', sp + 1)) {
+                if (font_.Measure(para.substr(0, sp), size) > r.width) break;
+                cut = sp;
+            }
+            if (cut == std::string_view::npos) break;
+            lines_.push_back(para.substr(0, cut));
+            para = para.substr(cut + 1);
+        }
+        lines_.push_back(para);
+        start = end + 1;
+    }
+    const float lineHeight = font_.LineHeight() * size / FontAtlas::kPixelSize;
+    const float ascent = font_.Ascent() * size / FontAtlas::kPixelSize;
+    const float total = lineHeight * static_cast<float>(lines_.size());
+    float top = r.y + r.height * 0.5f + total * 0.5f;
+    for (std::string_view line : lines_) {
+        const float w = font_.Measure(line, size);
+        Line(line, r.x + (r.width - w) * 0.5f, top - ascent, size, c);
+        top -= lineHeight;
+    }
+}
+
+int UiRenderer::EndLayer(int width, int height) {
+    if (vertices_.empty()) return 0;
+    program_.Use();
+    glUniform2f(uSize_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uAtlas_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_.Texture());
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const std::size_t bytes = vertices_.size() * sizeof(UiVertex);
+    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    vertices_.clear();
+    return 1;
+}
+
+void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const UiState& state) {
+    const auto* image = o.Get<eng::Image>();
+    const auto* button = o.Get<eng::Button>();
+    const float radius = std::min(r.height * 0.28f, 22.f);
+    if (button && button->Enabled()) {
+        eng::Color c = image && !(image->color == kWhite) ? image->color : kButton;
+        if (!button->interactable) {
+            c = Mix(c, {0.45f, 0.47f, 0.5f, 1}, 0.65f);
+            c.a *= 0.6f;
+        } else if (state.pressed == button) {
+            c = Mix(c, {0, 0, 0, 1}, 0.22f);
+        } else if (state.hovered == button) {
+            c = Mix(c, kWhite, 0.2f);
+        }
+        Rect(r, c, radius);
+        if (!HasLabel(o)) {
+            caption_.assign(o.name);
+            std::replace(caption_.begin(), caption_.end(), '_', ' ');
+            Text(caption_, r, std::clamp(r.height * 0.38f, 12.f, 40.f), kWhite, true);
+        }
+    } else if (image && image->Enabled()) {
+        const std::string& pic = image->picture;
+        const bool backdrop = pic.find("background") != std::string::npos || pic == "black";
+        const bool plain = pic.empty() || pic.starts_with("panel") || backdrop;
+        eng::Color c = image->color;
+        if (c == kWhite) c = pic == "black" ? kBlack : plain ? kPanel : HueOf(pic);
+        // A menu panel over the whole screen lets the scene behind it show through.
+        if (plain && !backdrop && image->color == kWhite &&
+            r.width * r.height > 0.8f * kReferenceHeight * kReferenceHeight * 1.6f)
+            c.a = 0.5f;
+        Rect_ shown = r;
+        shown.width *= eng::Clamp01(image->fillAmount);
+        const float seed = static_cast<float>(HashName(image->picture) % 97u) / 97.f;
+        Rect(shown, c, plain ? std::min(radius, 16.f) : radius, plain ? 0.f : 2.f, seed);
+    }
+    if (const auto* slider = o.Get<eng::Slider>(); slider && slider->Enabled()) {
+        const Rect_ track{r.x, r.y + r.height * 0.3f, r.width, r.height * 0.4f};
+        Rect(track, kTrack, track.height * 0.5f);
+        Rect({track.x, track.y, track.width * slider->NormalizedValue(), track.height}, kFill,
+             track.height * 0.5f);
+        const float k = r.height;
+        Rect({track.x + track.width * slider->NormalizedValue() - k * 0.5f, r.y, k, k}, kWhite, k,
+             3);
+    }
+    if (const auto* input = o.Get<eng::TextInput>(); input && input->Enabled()) {
+        const bool focused = state.focused == input;
+        Rect(r, focused ? kWhite : kField, std::min(r.height * 0.2f, 12.f));
+        const float size = std::clamp(r.height * 0.45f, 12.f, 40.f);
+        Text(input->text, r, size, kFieldText, false);
+        if (focused && std::fmod(state.time, 1.0) < 0.55) {
+            const float w = font_.Measure(input->text, size);
+            Rect({r.x + (r.width + w) * 0.5f + 2, r.y + r.height * 0.22f, 3, r.height * 0.56f},
+                 kFieldText, 0);
+        }
+    }
+    if (const auto* label = o.Get<eng::TextLabel>(); label && label->Enabled())
+        Text(label->text, r, label->fontSize, label->color, label->wordWrap);
+}
+
+void UiRenderer::Walk(const eng::SceneObject& o, const Rect_& parent, int sortOrder,
+                      const UiState& state, bool top) {
+    if (!o.IsOnInTree()) return;
+    if (const auto* canvas = o.Get<eng::Canvas>(); canvas && !top) {
+        // A nested canvas of another order is its own layer, drawn in order later.
+        if (canvas->sortOrder != sortOrder) {
+            deferred_.push_back({&o, parent, canvas->sortOrder, deferred_.size()});
+            return;
+        }
+    }
+    Rect_ r = parent;
+    if (const auto* lr = o.Get<eng::LayoutRect>()) r = lr->RectIn(parent);
+    DrawElement(o, r, state);
+    for (const eng::Transform* t : o.transform.Children())
+        Walk(t->Object(), r, sortOrder, state, false);
+}
+
+int UiRenderer::Draw(eng::Engine& engine, int width, int height, const UiState& state) {
+    deferred_.clear();
+    const eng::Screen& screen = engine.Get<eng::Screen>();
+    const Rect_ bounds = screen.Bounds();
+    // Top-level canvases (no canvas above them) start the layers.
+    for (eng::Component* c : engine.AllComponents()) {
+        auto* canvas = dynamic_cast<eng::Canvas*>(c);
+        if (!canvas || !canvas->IsRunning()) continue;
+        const eng::SceneObject* parent = canvas->GetObject().Parent();
+        bool nested = false;
+        for (; parent && !nested; parent = parent->Parent()) nested = parent->Get<eng::Canvas>();
+        if (!nested)
+            deferred_.push_back(
+                {&canvas->GetObject(), bounds, canvas->sortOrder, deferred_.size()});
+    }
+    int calls = 0;
+    const float ppu =
+        screen.height > 0 ? static_cast<float>(height) / static_cast<float>(screen.height) : 1;
+    // Layers in sort order; a layer's own nested layers join the list as they are found.
+    for (std::size_t done = 0; done < deferred_.size(); ++done) {
+        std::size_t best = done;
+        for (std::size_t i = done + 1; i < deferred_.size(); ++i) {
+            if (deferred_[i].sortOrder < deferred_[best].sortOrder ||
+                (deferred_[i].sortOrder == deferred_[best].sortOrder &&
+                 deferred_[i].order < deferred_[best].order))
+                best = i;
+        }
+        std::swap(deferred_[done], deferred_[best]);
+        const Deferred layer = deferred_[done];
+        BeginLayer(ppu);
+        const eng::SceneObject& o = *layer.object;
+        Rect_ r = layer.parent;
+        if (const auto* lr = o.Get<eng::LayoutRect>()) r = lr->RectIn(layer.parent);
+        DrawElement(o, r, state);
+        for (const eng::Transform* t : o.transform.Children())
+            Walk(t->Object(), r, layer.sortOrder, state, false);
+        calls += EndLayer(width, height);
+    }
+    return calls;
+}
+
+}  // namespace gfx

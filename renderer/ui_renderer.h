@@ -1,0 +1,93 @@
+#pragma once
+// UiRenderer: draws every UI canvas over the scene, in canvas sort order, then hierarchy
+// order. Rectangles come from each element's LayoutRect (an element without one fills its
+// parent's rectangle). UI units are those of the engine's Screen, which the app keeps at
+// a reference height (kReferenceHeight), so layouts and fonts scale with the window.
+//
+// Looks: Images are rounded rectangles in their colour (an untinted one takes the palette
+// colour of its role), named pictures get a generated placeholder, fillAmount clips from
+// the left; Buttons show hover, pressed and disabled looks, and their object's name when
+// they carry no label; Sliders are a track with a fill and a knob; TextInputs a field with
+// a caret while focused; TextLabels are set in DejaVu Sans Bold, centred, wrapped at their
+// rectangle. All of it is one vertex list drawn with one texture: one draw call per layer.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/layout_rect.h"
+#include "renderer/font_atlas.h"
+#include "renderer/shader.h"
+
+namespace eng {
+class Engine;
+class SceneObject;
+class Button;
+class TextInput;
+}  // namespace eng
+
+namespace gfx {
+
+inline constexpr float kReferenceHeight = 1080;
+
+// What the player's pointer and keyboard are doing to the UI this frame.
+struct UiState {
+    const eng::Button* hovered = nullptr;
+    const eng::Button* pressed = nullptr;
+    const eng::TextInput* focused = nullptr;
+    double time = 0;  // real seconds, for the caret's blink
+};
+
+struct UiVertex {
+    float x, y;        // pixels, origin bottom-left
+    float u, v;        // atlas, or 0..1 across the rectangle
+    float r, g, b, a;  // colour
+    float lx, ly;      // pixels from the rectangle's centre
+    float hw, hh;      // half size in pixels
+    float radius;      // corner radius in pixels
+    float mode;        // 0 rounded rectangle, 1 glyph, 2 placeholder picture, 3 disc
+    float seed;        // picture pattern
+};
+
+class UiRenderer {
+  public:
+    ~UiRenderer();
+    bool Init(std::string& error);
+    // Draws the canvases into a width × height framebuffer; returns the draw calls made.
+    int Draw(eng::Engine& engine, int width, int height, const UiState& state);
+
+    // Drawing primitives in UI units (also used by the ad overlay and the HUD).
+    void BeginLayer(float pixelsPerUnit);
+    void Rect(const eng::LayoutRect::Rect& r, eng::Color c, float radius, float mode = 0,
+              float seed = 0);
+    void Text(std::string_view text, const eng::LayoutRect::Rect& r, float size, eng::Color c,
+              bool wrap);
+    int EndLayer(int width, int height);
+    const FontAtlas& Font() const { return font_; }
+
+  private:
+    struct Deferred {
+        const eng::SceneObject* object;
+        eng::LayoutRect::Rect parent;
+        int sortOrder;
+        std::size_t order;
+    };
+    void Walk(const eng::SceneObject& o, const eng::LayoutRect::Rect& parent, int sortOrder,
+              const UiState& state, bool top);
+    void DrawElement(const eng::SceneObject& o, const eng::LayoutRect::Rect& r,
+                     const UiState& state);
+    void Line(std::string_view text, float x, float baseline, float size, eng::Color c);
+
+    ShaderProgram program_;
+    FontAtlas font_;
+    unsigned vao_ = 0, vbo_ = 0;
+    std::size_t capacity_ = 0;
+    std::vector<UiVertex> vertices_;
+    std::vector<Deferred> deferred_;
+    std::vector<std::string_view> lines_;
+    std::string caption_;
+    float scale_ = 1;
+    int uSize_ = -1, uAtlas_ = -1;
+};
+
+}  // namespace gfx
