@@ -16,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/visibility.h"
 
 namespace eng {
 
@@ -86,6 +87,10 @@ void Describe([[maybe_unused]] TypeBuilder<TextLabel>& r) {
                [](const TextLabel& t) { return t.PreferredHeight(); });
 }
 
+void Describe([[maybe_unused]] TypeBuilder<Visibility>& r) {
+    BUS_METHOD(r, SetVisible);
+}
+
 }  // namespace
 
 void RegisterUiTypes(Registry& registry) {
@@ -98,6 +103,7 @@ void RegisterUiTypes(Registry& registry) {
     BUS_TYPE(registry, Slider);
     BUS_TYPE(registry, TextInput);
     BUS_TYPE(registry, TextLabel);
+    BUS_TYPE(registry, Visibility);
 }
 
 }  // namespace eng

@@ -242,6 +242,14 @@ def button(name, *bindings, active=True, bid=None):
         Comp("Image"), Comp("Button", onClick=list(bindings))])
 
 
+def sound_button(name, binding, other, shown):
+    me, them = "snd_" + name.lower(), "snd_" + other.lower()
+    b = button(name, binding, call(me, "Visibility.SetVisible", False),
+               call(them, "Visibility.SetVisible", True), active=shown, bid=me)
+    b.components.append(Comp("Visibility"))
+    return b
+
+
 def panel_buttons(*names):
     return [button(n, call("gp", "GP_Manager.GP_Buttons_Fun", n)) for n in names]
 
@@ -276,8 +284,9 @@ def ui():
                        button("Left_Indicator", gm("leftindictor")),
                        button("Right_Indicator", gm("rightindictor")),
                        button("Music_Next", call("music", "Horn_Script.MusicPlay")),
-                       button("Sound_Off", gm("MusicOnFun")),
-                       button("Sound_On", gm("MusicOffFun")),
+                       # The two take turns: the one showing turns the sound off or on.
+                       sound_button("Sound_Off", gm("MusicOnFun"), "Sound_On", True),
+                       sound_button("Sound_On", gm("MusicOffFun"), "Sound_Off", False),
                        services_scene.instruction_text(),
                        touch_controls(),
                    ])

@@ -548,8 +548,9 @@ def gameplay():
     hud_button(child(controls, "Pause"), box(1, 1, -140, -140, -30, -30), "pause")
     mark_back(child(controls, "Pause"))
     hud_button(child(controls, "Music_Next"), box(1, 1, -140, -270, -30, -160), "music")
-    hud_button(child(controls, "Sound_On"), box(1, 1, -140, -400, -30, -290), "sound_on")
-    hud_button(child(controls, "Sound_Off"), box(1, 1, -140, -400, -30, -290), "sound_off")
+    # The showing one tells the sound's state; a press turns it the other way.
+    hud_button(child(controls, "Sound_Off"), box(1, 1, -140, -400, -30, -290), "sound_on")
+    hud_button(child(controls, "Sound_On"), box(1, 1, -140, -400, -30, -290), "sound_off")
     hud_button(child(controls, "Steering"), box(0, 1, 30, -370, 290, -270), "steering", DARK,
                "Controls", 30)
     hud_button(child(controls, "Left_Indicator"), box(0.5, 1, -480, -150, -360, -40),
@@ -716,7 +717,11 @@ def test_panel(canvas):
     fields(canvas, "Canvas")["sortOrder"] = 90
     set_rect(canvas, FILL)
     p = child(canvas, "AdTestPanel")
-    card(p, span(0.03, 0.04, 0.97, 0.96), [0.06, 0.08, 0.14, 0.96])
+    # Clear of the bottom banner, which the panel's buttons show.
+    card(p, span(0.03, 0.13, 0.97, 0.97), [0.06, 0.08, 0.14, 0.96])
+    # Over the game: a press between its buttons must not reach the screen below.
+    if comp(p, "PointerRelay") is None:
+        comps(p).append({"type": "PointerRelay"})
     style_label(child(p, "TestModeText"), span(0.05, 0.88, 0.95, 0.97), 40, 28, GOLD_TEXT)
     buttons = [k for k in kids(p) if comp(k, "Button") is not None]
     cols = 3
