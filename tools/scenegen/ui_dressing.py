@@ -278,6 +278,9 @@ def menu_templates():
     _save("templates", "menu_weather", doc)
 
 
+# The garage buses' body colours, as the 3D stage paints them.
+BUS_LIVERIES = [[0.93, 0.72, 0.16, 1], [0.18, 0.45, 0.80, 1], [0.98, 0.80, 0.10, 1],
+                [0.82, 0.16, 0.16, 1]]
 WEATHER_NAMES = ["Day", "Night", "Desert", "Cloudy", "Rain", "Fog"]
 WEATHER_CELLS = [(c, r) for r in range(2) for c in range(3)]
 
@@ -330,11 +333,14 @@ def garage_panel(p):
     style_label(child(p, "Price"), at(0.5, 0, 500, 64, dy=400), 44, 30, GOLD_TEXT)
     style_label(child(p, "Owned"), at(0.5, 0, 500, 64, dy=400), 40, 28, [0.55, 0.95, 0.6, 1])
     specs = child(p, "Specs")
-    set_rect(specs, box(0, 0, 30, 150, 560, 260))
-    for s in kids(specs):
+    set_rect(specs, box(0, 0, 30, 150, 660, 270))
+    for i, s in enumerate(kids(specs)):
         set_rect(s, FILL)
         look(s, "spec_card", [0.10, 0.14, 0.24, 0.9])
-        style_label(child(s, "Text"), span(0.04, 0, 0.96, 1), 32, 20)
+        # The bus in its livery beside its figures.
+        append(s, picture("Bus", "bus_%d" % i, span(0.02, 0.08, 0.3, 0.92),
+                          BUS_LIVERIES[i % len(BUS_LIVERIES)]))
+        style_label(child(s, "Text"), span(0.32, 0, 0.98, 1), 30, 18)
     title(p, "Garage", box(0.5, 1, -300, -210, 300, -140))
 
 
