@@ -39,9 +39,7 @@ void Need(std::span<const Word> args, std::size_t min, std::size_t max, const st
 }
 
 double Seconds(const Word& w, std::string_view what) {
-    const double s = Number(w, what);
-    if (s < 0 || !std::isfinite(s)) throw ScriptError(std::string(what) + " must be 0 or more");
-    return s;
+    return NumberIn(w, what, 0, kMaxSeconds);
 }
 
 // The words every network shares, bound to one network's hooks.

@@ -46,7 +46,7 @@ endforeach()
 # A wait longer than the runner can count frames for is refused, not silently skipped.
 set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
 set(cli_extra "")
-bus_sim_cli(wait-too-long 2 "w.scn:2: cannot advance" run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn)
+bus_sim_cli(wait-too-long 2 "w.scn:2: the time to wait goes from 0 to 3600, not 1e30" run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn)
 bus_sim_cli(seconds-too-long 2 "cannot advance" boot --seconds 1e300)
 
 # Without BUS_ASSETS, from a folder without assets, the runner finds the repository's assets
