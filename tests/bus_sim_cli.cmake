@@ -15,6 +15,10 @@ set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
 set(cli_extra "")
 bus_sim_cli(data-dir-uncreatable 2 "cannot create the data directory /proc/bus-sim"
             boot --seconds 0.1 --data-dir /proc/bus-sim/data)
+set(cli_extra -DEMPTY_LAST=1)
+bus_sim_cli(data-dir-empty 2 "--data-dir needs a directory name, not an empty one"
+            run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn --data-dir)
+set(cli_extra "")
 bus_sim_cli(folder-as-script 2 "is a folder, not a scenario file" run ${scratch})
 bus_sim_cli(step-overflows-float 2 "--step needs a positive number" boot --step 1e39)
 bus_sim_cli(step-underflows-float 2 "--step needs a positive number" boot --step 1e-50)
