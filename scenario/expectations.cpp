@@ -26,6 +26,7 @@
 #include "scenario/paths.h"
 #include "scenario/sdk_ad_network.h"
 #include "scenario/service_expectations.h"
+#include "scenario/setup_expectations.h"
 #include "scenario/values.h"
 
 namespace sim {
@@ -446,6 +447,14 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"engine", EngineExpect},
         {"playing", Playing},
         {"called", Called},
+        {"config", ExpectConfig},
+        {"consent", ExpectConsent},
+        {"user-property", ExpectUserProperty},
+        {"session-timeout", ExpectSessionTimeout},
+        {"channel", ExpectChannel},
+        {"vibrations", ExpectVibrations},
+        {"banner-extra", ExpectBannerExtra},
+        {"banner-background", ExpectBannerBackground},
         {"sent", ExpectSent},
         {"notifications", ExpectNotifications},
         {"notification", ExpectNotification},
