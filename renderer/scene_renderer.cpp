@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_pose.h"
 #include "engine/render/light.h"
 #include "engine/render/materials.h"
 #include "engine/render/mesh_renderer.h"
@@ -44,6 +46,19 @@ bool FollowsHiddenBus(const eng::Camera& cam) {
         }
     }
     return false;
+}
+
+// Where the lens is drawn: with the body it rides on, or with the bus its rig follows.
+void CameraPose(eng::Engine& engine, const eng::Camera& cam, eng::Vec3& pos, eng::Quat& rot) {
+    const eng::SceneObject& o = cam.GetObject();
+    if (eng::DrawPose(engine, o, pos, rot)) return;
+    for (const eng::SceneObject* r = &o; r; r = r->Parent()) {
+        if (const auto* rig = r->Get<game::RotateCamWithTouch>()) {
+            eng::SceneObject* car = rig->playerCar.Get();
+            eng::DrawPoseFollowing(engine, o, car ? car->Get<eng::Rigidbody>() : nullptr, pos, rot);
+            return;
+        }
+    }
 }
 
 void SetMatrix(float* out, const Mat4& m) {
@@ -167,6 +182,9 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
                 if (target && !target->IsOnInTree()) continue;
             }
             const eng::Transform& t = mr->GetObject().transform;
+            eng::Vec3 pos;
+            eng::Quat rot;
+            eng::DrawPose(engine, mr->GetObject(), pos, rot);
             const eng::Material* shared = mr->SharedMaterial();
             eng::Color color = mr->color;
             if (shared) {
@@ -180,7 +198,7 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
             const Shape shape = ShapeNamed(mr->shape.c_str());
             const bool blob = shared && shared->name == "Blob_Shadow";
             Instance inst;
-            SetMatrix(inst.model, Model(t.Position(), t.Rotation(), t.LossyScale()));
+            SetMatrix(inst.model, Model(pos, rot, t.LossyScale()));
             inst.color[0] = color.r, inst.color[1] = color.g, inst.color[2] = color.b;
             inst.color[3] = color.a;
             inst.params[0] = mr->GetFloat(kEmission);
@@ -312,8 +330,7 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
     eng::Quat camRot = eng::Quat::Identity();
     float fov = 60, nearClip = 0.3f, farClip = 1000;
     if (camera) {
-        camPos = camera->GetObject().transform.Position();
-        camRot = camera->GetObject().transform.Rotation();
+        CameraPose(engine, *camera, camPos, camRot);
         fov = camera->fieldOfView, nearClip = camera->nearClip, farClip = camera->farClip;
     }
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
