@@ -9,7 +9,7 @@ decker two decks. Colliders and every field the game reads are left as they were
 
 # name, garage name, body colour, stripe colour, shape facts
 MODELS = [
-    dict(name="City_Bus", garage="Bus_1", body=[0.95, 0.58, 0.10, 1], stripe=[0.97, 0.97, 0.95, 1],
+    dict(name="City_Bus", garage="Bus_1", body=[0.96, 0.52, 0.08, 1], stripe=[0.97, 0.97, 0.95, 1],
          rear=-5.5, front=5.5, top=3.05, axles=[3.6, -3.0], doors=[4.0, -0.4], decks=1, bonnet=0),
     dict(name="Coach_Bus", garage="Bus_2", body=[0.14, 0.36, 0.78, 1], stripe=[0.80, 0.84, 0.90, 1],
          rear=-6.9, front=5.6, top=3.55, axles=[4.1, -3.5, -4.8], doors=[4.0], decks=1, bonnet=0,
@@ -93,6 +93,9 @@ def model(m, prefix, with_lights):
                        GLASS))
     # Roof details.
     if m["name"] == "City_Bus":
+        # The city livery: a white roof and cant rail over the orange body.
+        parts.append(_mesh("Roof_Livery", "bevel", [0, top - 0.2, mid], [2 * HALF + 0.02, 0.45, length + 0.02],
+                           m["stripe"]))
         parts.append(_mesh("Roof_Unit", "bevel", [0, top + 0.15, mid - 1], [1.6, 0.3, 2.6], HUB))
     if m["name"] == "School_Bus":
         parts.append(_mesh("Roof_Crown", "cylinder", [0, top - 0.05, mid], [2 * HALF - 0.1, length / 2, 0.5],
