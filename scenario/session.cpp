@@ -11,7 +11,6 @@
 #include "game/shell/game_app.h"
 #include "platform/firebase/analytics.h"
 #include "scenario/paths.h"
-#include "scenario/process_state.h"
 #include "scenario/sdk_words.h"
 #include "scenario/values.h"
 
@@ -40,7 +39,6 @@ const char* LevelMark(eng::LogLevel level) {
 }  // namespace
 
 Session::Session(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {
-    ResetProcessState();
     // Every line that reaches the platform log is kept for `expect log` and shown indented.
     eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
         logLines_.emplace_back(line);
@@ -80,11 +78,8 @@ void Session::Crash() {
     // Nothing pending reaches the disk, and no teardown code of the game may save it.
     if (auto* prefs = Engine().Find<eng::Prefs>()) prefs->Abandon();
     app_.reset();
-    // A relaunched process: the statics and the log switch start over; the log keeps going
-    // to this session.
-    auto sink = eng::Log::SetSink({});
-    ResetProcessState();
-    eng::Log::SetSink(std::move(sink));
+    // A relaunched process: the fresh engine brings fresh statics and its log switch on; the
+    // log keeps going to this session.
     MakeGame();
 }
 
