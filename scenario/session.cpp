@@ -9,6 +9,8 @@
 #include "engine/core/reflect/registry.h"
 #include "engine/prefs/prefs.h"
 #include "game/shell/game_app.h"
+#include "keyboard/keyboard_controls.h"
+#include "platform/consent/geolocation.h"
 #include "platform/firebase/analytics.h"
 #include "scenario/paths.h"
 #include "scenario/sdk_words.h"
@@ -65,8 +67,12 @@ void Session::MakeGame() {
     game.step = options_.step;
     game.analyticsEndpoint = options_.analyticsEndpoint;
     game.geolocationHost = options_.geolocationHost;
+    // No lookup leaves the machine unless a host was named: the local service fails until
+    // `sdk region` says otherwise.
+    const char* env = std::getenv(plat::consent::Geolocation::kEnvironment);
+    game.localRegionService = game.geolocationHost.empty() && !(env && *env);
     app_ = std::make_unique<game::GameApp>(game);
-    PointRegionCheck(*this);
+    app_->GetEngine().Install<KeyboardControls>();  // the `key` command's desktop keyboard
     logMark_ = logLines_.size();
     eventMark_ = 0;
     triggerVisits.clear();

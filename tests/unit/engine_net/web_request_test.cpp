@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/net/httplib_include.h"
 #include "engine/net/net.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -73,7 +74,7 @@ class LoopbackServer : public ::testing::Test {
     httplib::Server server;
     std::thread thread;
     int port = 0;
-    Engine engine;
+    test_support::ServicedEngine engine;
 };
 
 // A port on 127.0.0.1 that nothing listens on.
@@ -169,7 +170,7 @@ TEST_F(LoopbackServer, ConnectionErrorsForClosedPortsTimeOutsAndTls) {
 }
 
 TEST(WebRequestTest, UrlsOtherThanHttpAreRefusedWithoutAConnection) {
-    Engine e;
+    test_support::ServicedEngine e;
     for (const char* url :
          {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://", "http://user:pw@127.0.0.1/",
           "http://127.0.0.1:99999/", "http://bad host/", "127.0.0.1/country/", ""}) {
@@ -197,7 +198,7 @@ TEST(UrlTest, ParsesWhatTheClientNeeds) {
 TEST_F(LoopbackServer, TeardownWithARequestInFlightIsSafe) {
     std::shared_ptr<WebRequest> req;
     {
-        Engine e;
+        test_support::ServicedEngine e;
         req = WebRequest::Get(e, At("/slow"));
         e.Step(1.f / 60);
     }  // the engine goes while the worker still waits for the reply
