@@ -32,7 +32,8 @@ bus_module(platform_notifications platform/notifications engine_core)
 bus_module(platform_adsim platform/adsim engine_core)
 bus_module(platform_max platform/max platform_adsim)
 bus_module(platform_admob platform/admob platform_adsim)
-bus_module(platform_consent platform/consent engine_core)
+# The region server hands its answers over through the web requests service.
+bus_module(platform_consent platform/consent engine_core engine_net)
 bus_group(platform platform_firebase platform_tracking platform_solarengine platform_android
           platform_notifications platform_adsim platform_max
           platform_admob platform_consent)
