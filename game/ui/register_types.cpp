@@ -31,6 +31,7 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AlertMessage>& r) {
     BUS_FIELD(r, tempText);
     BUS_METHOD(r, ShowAlert);
     BUS_METHOD(r, ShowAlert_Ok);
+    BUS_METHOD(r, ShowAlert_YesNo);
     BUS_METHOD(r, ShowAlert_AutoHide);
     BUS_METHOD(r, HideAlert);
     BUS_METHOD(r, OnClick_YesButton);

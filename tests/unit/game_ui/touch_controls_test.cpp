@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
+#include "engine/services.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/screen.h"
@@ -13,7 +14,10 @@ namespace {
 
 class TouchControlsTest : public ::testing::Test {
   protected:
-    TouchControlsTest() { engine.Get<eng::Screen>().SetSize(1920, 1080); }
+    TouchControlsTest() {
+        eng::InstallEngineServices(engine);
+        engine.Get<eng::Screen>().SetSize(1920, 1080);
+    }
 
     template <class T>
     T& At(const char* name, eng::Vec2 min, eng::Vec2 max) {

@@ -8,6 +8,7 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ struct Held {
 
 class KeyboardControlsTest : public ::testing::Test {
   protected:
+    KeyboardControlsTest() { engine.Install<sim::KeyboardControls>(); }
     eng::DriverInput& In() { return engine.Get<eng::VehicleSettings>().input; }
     sim::KeyboardControls& Keys() { return engine.Get<sim::KeyboardControls>(); }
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 TEST_F(KeyboardControlsTest, HeldKeysSetEverySchemesControls) {
