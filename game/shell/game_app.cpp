@@ -31,7 +31,7 @@ GameApp::GameApp(GameOptions options)
     engine_->SetSeed(options_.seed);
     engine_->SetAssetRoot(options_.assetRoot);
     engine_->SetBuildList(BuildList(options_.trackingGate));
-    engine_->Install(eng::Prefs::Open(PrefsFile()));
+    engine_->Install(eng::Prefs::Open(PrefsFile(), Durability()));
     engine_->Get<plat::TrackingAuthorization>();
     // The device keeps scheduled notifications across runs, beside the preference store.
     engine_->Get<plat::LocalNotifications>().Open(PrefsFile().parent_path() / "notifications.json");
@@ -49,12 +49,17 @@ std::filesystem::path GameApp::AnalyticsFile() const {
 void GameApp::OpenAnalyticsQueue() {
     plat::UploadOptions upload;
     upload.endpoint = options_.analyticsEndpoint;
+    upload.durability = Durability();
     if (upload.endpoint.empty()) {
         if (const char* env = std::getenv("BUS_ANALYTICS_ENDPOINT")) upload.endpoint = env;
     }
     std::string error;
     if (auto queue = plat::AnalyticsQueue::Open(AnalyticsFile(), std::move(upload), error))
         engine_->Get<plat::FirebaseAnalytics>().AttachQueue(std::move(queue));
+}
+
+eng::Durability GameApp::Durability() const {
+    return options_.scratchData ? eng::Durability::Scratch : eng::Durability::PowerSafe;
 }
 
 std::filesystem::path GameApp::PrefsFile() const {
