@@ -97,7 +97,8 @@ sqlite3* OpenChecked(const std::filesystem::path& file, eng::Durability durabili
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // PowerSafe (FULL) syncs the log at every commit: what was committed survives a power cut.
-    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, eng::SynchronousPragma(durability)) ||
+    // The sync setting comes first: switching a new file to WAL is a commit of its own.
+    if (!Exec(db, eng::SynchronousPragma(durability)) || !Exec(db, "PRAGMA journal_mode=WAL") ||
         !Exec(db, kSchema) || !Exec(db, "SELECT count(*) FROM events")) {
         error = sqlite3_errmsg(db);
         sqlite3_close(db);
