@@ -53,7 +53,7 @@ def road(ground, z0, z1):
             kids.append(_mesh("Crossing_%d_%d" % (int(c), k), "box", [x + 0.25, 0.013, c], [0.5, 0.01, 3.2], WHITE))
             x += 1.0
             k += 1
-    for side, (x0, x1) in (("R", (KERB_RIGHT, 14.0)), ("L", (-16.0, KERB_LEFT))):
+    for side, (x0, x1) in (("R", (KERB_RIGHT, 20.0)), ("L", (-20.0, KERB_LEFT))):
         kids.append(_mat(_mesh("Pavement_" + side, "box", [(x0 + x1) / 2, 0.07, mid], [x1 - x0, 0.14, length],
                                PAVEMENT), "Paving"))
         kx = KERB_RIGHT + 0.15 if side == "R" else KERB_LEFT - 0.15
@@ -135,8 +135,9 @@ def dress_level(level):
     z0, z1 = cz - sz / 2, cz + sz / 2
     road(ground, z0, z1)
     street_lamps(ground, z0, z1)
-    # The old centre line lay under the bus's wheels; the lane line replaces it.
-    ground["children"] = [c for c in dd.children(ground) if c.get("name") != "Centre_Line"]
+    # The old centre line lay under the bus's wheels, the lane line replaces it; the carriageway
+    # and the pavements cover the old road surface, which would only be shaded twice.
+    ground["children"] = [c for c in dd.children(ground) if c.get("name") not in ("Centre_Line", "Road")]
     stops = dd.find(dd.children(level), "Stops")
     for s in dd.children(stops) if stops else []:
         z = s["position"][2]
