@@ -73,6 +73,41 @@ void CameraPose(eng::Engine& engine, const eng::Camera& cam, eng::Vec3& pos, eng
     }
 }
 
+// The six planes (x, y, z, d; inside where dot >= -radius) of a view-projection.
+void FrustumPlanes(const Mat4& m, float planes[6][4]) {
+    for (int i = 0; i < 3; ++i) {
+        for (int sign = 0; sign < 2; ++sign) {
+            float* p = planes[i * 2 + sign];
+            const float k = sign ? -1.f : 1.f;
+            for (int c = 0; c < 4; ++c) p[c] = m(3, c) + k * m(i, c);
+            const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            for (int c = 0; c < 4; ++c) p[c] /= len > 0 ? len : 1;
+        }
+    }
+}
+
+bool InFrustum(const float planes[6][4], eng::Vec3 c, float radius) {
+    for (int i = 0; i < 6; ++i) {
+        const float* p = planes[i];
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    }
+    return true;
+}
+
+// A sphere round a primitive of this shape and scale.
+float BoundingRadius(Shape shape, eng::Vec3 s) {
+    const float x = std::abs(s.x), y = std::abs(s.y), z = std::abs(s.z);
+    switch (shape) {
+        case Shape::Cylinder:
+        case Shape::Capsule:
+            return 0.5f * std::sqrt(x * x + 4 * y * y + z * z);
+        case Shape::Plane:
+            return 5 * std::sqrt(x * x + z * z);
+        default:
+            return 0.5f * std::sqrt(x * x + y * y + z * z);
+    }
+}
+
 void SetMatrix(float* out, const Mat4& m) {
     std::memcpy(out, m.m, sizeof m.m);
 }
@@ -259,9 +294,25 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
             inst.params[2] = (offset.x != 0 || offset.y != 0) ? 1.f : 0.f;
             inst.params[3] = SurfaceKind(shared);
             const eng::Vec3 size = t.LossyScale();
+            // Out of view and too far to throw a shadow into it: not drawn at all. Software
+            // rasterisers shade every vertex they are given, seen or not.
+            const float radius = BoundingRadius(shape, size);
+            const bool seen = InFrustum(planes_, pos, radius);
+            const float reach = kShadowReach * 1.5f + radius;
+            const bool inSunBox = (pos - shadowFocus_).SqrLength() < reach * reach;
+            if (!seen && !inSunBox) continue;
             const bool flat = size.y < 0.05f || (size.y < 0.35f && std::max(size.x, size.z) > 6);
-            batches_[color.a < 0.999f ? 1 : (flat ? 2 : 0)][static_cast<int>(shape)].push_back(
-                inst);
+            int pass = 0;
+            if (color.a < 0.999f) {
+                if (!seen) continue;
+                pass = 1;
+            } else if (!seen) {
+                if (flat) continue;
+                pass = 3;
+            } else if (flat || !inSunBox) {
+                pass = 2;
+            }
+            batches_[pass][static_cast<int>(shape)].push_back(inst);
         } else if (auto* light = dynamic_cast<eng::Light*>(c)) {
             if (!light->IsLit()) continue;
             if (light->directional) {
@@ -364,9 +415,8 @@ void SceneRenderer::DrawShadows(eng::Engine& engine, eng::Vec3 camPos, eng::Quat
     // The sun's box is centred a little ahead of the camera, on the ground, and snapped to
     // whole texels so shadow edges do not crawl as the camera moves.
     const eng::Vec3 sun = lights_.sunDirection.Normalized();
-    const eng::Vec3 ahead = camRot * eng::Vec3::Forward();
-    eng::Vec3 focus = camPos + eng::Vec3{ahead.x, 0, ahead.z} * (kShadowReach * 0.45f);
-    focus.y = 0;
+    (void)camPos, (void)camRot;
+    eng::Vec3 focus = shadowFocus_;
     const eng::Quat rot = eng::Quat::LookRotation(
         sun, std::abs(sun.y) > 0.99f ? eng::Vec3::Forward() : eng::Vec3::Up());
     const eng::Vec3 right = rot * eng::Vec3::Right(), up = rot * eng::Vec3::Up();
@@ -389,15 +439,20 @@ void SceneRenderer::DrawShadows(eng::Engine& engine, eng::Vec3 camPos, eng::Quat
     glUniformMatrix4fv(uShadowLightViewProj_, 1, GL_FALSE, lightViewProj_.m);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // Casters in view (pass 0) and those only the sun sees (pass 3), as uploaded.
     std::size_t first = 0;
-    for (int s = 0; s < kShapes; ++s) {
-        const auto& list = batches_[0][s];
-        if (list.empty()) continue;
-        BindInstances(first);
-        glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
-                              static_cast<GLsizei>(list.size()));
-        ++stats.drawCalls;
-        first += list.size();
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int s = 0; s < kShapes; ++s) {
+            const auto& list = batches_[pass][s];
+            if (list.empty()) continue;
+            if (pass == 0 || pass == 3) {
+                BindInstances(first);
+                glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
+                                      static_cast<GLsizei>(list.size()));
+                ++stats.drawCalls;
+            }
+            first += list.size();
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -452,6 +507,11 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
         Perspective(fov, aspect, std::max(nearClip, 0.01f), std::max(farClip, nearClip + 1)) *
         View(camPos, camRot);
 
+    FrustumPlanes(viewProjection_, planes_);
+    // The sun's box is centred a little ahead of the camera, on the ground.
+    const eng::Vec3 ahead = camRot * eng::Vec3::Forward();
+    shadowFocus_ = camPos + eng::Vec3{ahead.x, 0, ahead.z} * (kShadowReach * 0.45f);
+    shadowFocus_.y = 0;
     Gather(engine, camPos, camRot);
     Upload(stats);
     DrawShadows(engine, camPos, camRot, stats);

@@ -97,9 +97,12 @@ class SceneRenderer {
     unsigned vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0;
     std::size_t instanceCapacity_ = 0;
     MeshRange ranges_[static_cast<int>(Shape::Count)];
-    // [pass][shape]: pass 0 opaque shadow casters, 1 blended, 2 opaque flats (road surfaces,
-    // markings: they take shadows, casting none worth the sun's pass).
-    std::array<std::array<std::vector<Instance>, static_cast<int>(Shape::Count)>, 3> batches_;
+    // [pass][shape]: pass 0 opaque shadow casters, 1 blended, 2 opaque non-casters (road
+    // surfaces and markings, things beyond the sun's box), 3 casters out of view (the sun's
+    // pass only). Things neither in view nor near are left out.
+    std::array<std::array<std::vector<Instance>, static_cast<int>(Shape::Count)>, 4> batches_;
+    float planes_[6][4] = {};
+    eng::Vec3 shadowFocus_;
     std::vector<Instance> upload_;
     std::vector<Lamp> lamps_;
     Lights lights_;

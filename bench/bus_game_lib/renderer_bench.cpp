@@ -3,8 +3,8 @@
 // frame drawn and finished, for the menu and for a level while the autopilot drives, at
 // 1280×720 and 1920×1080. Per frame: wall time (the benchmark's time), the process's CPU
 // over all its threads, the main thread's CPU for the step and the submission (before the
-// wait for the rasteriser), draw calls, instances, and heap allocations of the whole
-// steady frame (step and draw) and of the renderer alone.
+// wait for the rasteriser) and of the step alone, draw calls, instances, and heap allocations of
+// the whole steady frame (step and draw) and of the renderer alone.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_bus_game_lib
 #include <SDL.h>
@@ -68,12 +68,14 @@ void TimeDrawnFrames(benchmark::State& state, Game& g, BetweenFrames between) {
         glFinish();
     }
     long long frameAllocations = 0, rendererAllocations = 0;
-    double drawCalls = 0, instances = 0, processCpu = 0, mainCpu = 0;
+    double drawCalls = 0, instances = 0, processCpu = 0, mainCpu = 0, stepCpu = 0;
     for (auto _ : state) {
         const double cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         const double main0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
         const long long start = bench::Allocations();
         g.app->Step();
+        const double main1 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        stepCpu += main1 - main0;
         const long long before = bench::Allocations();
         d.drawer.Draw(e, w, h, ui);
         rendererAllocations += bench::Allocations() - before;
@@ -88,6 +90,7 @@ void TimeDrawnFrames(benchmark::State& state, Game& g, BetweenFrames between) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["process_cpu_ms"] = processCpu * 1e3 / frames;
     state.counters["main_cpu_ms"] = mainCpu * 1e3 / frames;
+    state.counters["step_cpu_ms"] = stepCpu * 1e3 / frames;
     state.counters["draw_calls"] = drawCalls / frames;
     state.counters["instances"] = instances / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / frames;
