@@ -46,7 +46,7 @@ void RouteSign::Show(int number) {
             if (!m) continue;
             const Color c = lit_[static_cast<std::size_t>(d * 7 + s)];
             const bool on = bits & (1 << s);
-            const float k = on ? 1.f : 0.12f;
+            const float k = on ? 1.f : 0.04f;
             m->color = {c.r * k, c.g * k, c.b * k, c.a};
             m->SetFloat("_EmissionIntensity", on ? 1.5f : 0.f);
         }

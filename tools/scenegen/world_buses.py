@@ -127,9 +127,11 @@ def model(m, prefix, with_lights):
            "d": (0, -0.12, 0.16, 0.03), "e": (-0.08, -0.06, 0.03, 0.11), "f": (-0.08, 0.06, 0.03, 0.11),
            "g": (0, 0, 0.16, 0.03)}
     sign_ids = []
-    for d, cx in enumerate((-0.13, 0.13)):
+    # The sign faces forward (+z): seen from in front, the bus's -x is the reader's right.
+    for d, cx in enumerate((0.13, -0.13)):
         for k in "abcdefg":
             x, y, w, h = seg[k]
+            x = -x
             oid = "%s_seg%d%s" % (prefix, d, k)
             parts.append(_mesh("Route_%d%s" % (d, k), "box", [cx + x, sign_y + y, sign_z + 0.03],
                                [w, h, 0.02], SIGN, oid=oid, glow=1.5))
