@@ -29,7 +29,7 @@ const std::vector<HelpTopic>& HelpTopics() {
          "after SECONDS of real time (0 to 3600, default 120). The path may name an object of a "
          "later scene."},
         {"timescale", "timescale X",
-         "Sets the engine's time scale (X from 0 to 100; 0 stops game time)."},
+         "Sets the engine's time scale (X from 0 to 10; 0 stops game time)."},
         {"set", "set FIELD VALUE",
          "Writes a component's field as the scene editor would: a number, text, boolean, colour "
          "(#RRGGBB[AA], rgba(R,G,B,A)) or vector ((X,Y,Z)); an integer field takes a whole "
