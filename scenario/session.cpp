@@ -14,7 +14,6 @@
 #include "platform/firebase/analytics.h"
 #include "platform/notifications/local_notifications.h"
 #include "scenario/paths.h"
-#include "scenario/process_state.h"
 #include "scenario/sdk_words.h"
 #include "scenario/values.h"
 
@@ -54,7 +53,6 @@ Session::Session(const RunOptions& options, std::ostream& out)
       localDate_(kStartDate),
       callbacks_(std::make_shared<CallbackRecord>()) {
     callbacks_->out = &out_;
-    ResetProcessState();
     // Every line that reaches the platform log is kept for `expect log` and shown indented.
     eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
         logLines_.emplace_back(line);
@@ -99,11 +97,8 @@ void Session::Crash() {
     // Nothing pending reaches the disk, and no teardown code of the game may save it.
     if (auto* prefs = Engine().Find<eng::Prefs>()) prefs->Abandon();
     app_.reset();
-    // A relaunched process: the statics and the log switch start over; the log keeps going
-    // to this session.
-    auto sink = eng::Log::SetSink({});
-    ResetProcessState();
-    eng::Log::SetSink(std::move(sink));
+    // A relaunched process: the fresh engine brings fresh statics and its log switch on; the
+    // log keeps going to this session.
     MakeGame();
 }
 

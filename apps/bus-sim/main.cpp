@@ -15,7 +15,6 @@
 #include "apps/bus-sim/modes.h"
 #include "engine/core/reflect/registry.h"
 #include "game/register_types.h"
-#include "scenario/process_state.h"
 #include "scenario/script_runner.h"
 #include "scenario/values.h"
 
@@ -161,8 +160,6 @@ int main(int argc, char** argv) {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     eng::Registry::Global().Use(&game::RegisterGameTypes);
-    // Before any game runs: the values every scenario's static fields start from.
-    sim::SnapshotProcessState();
     Args args;
     if (std::string error = Parse(argc, argv, args); !error.empty()) return Usage(error);
     try {

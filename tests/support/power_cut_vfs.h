@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ class PowerCutVfs {
     // never happens).
     void Arm(std::uint64_t opsUntilCut, std::uint64_t seed) {
         shadows_.clear();
+        // Files already open are on the disk as they are now.
+        for (File* f : open_) f->shadow = f->kept ? &Track(f->name) : nullptr;
         armed_ = true;
         cut_ = false;
         opsLeft_ = std::max<std::uint64_t>(1, opsUntilCut);
@@ -132,6 +135,7 @@ class PowerCutVfs {
             }
         }
         shadows_.clear();
+        for (File* f : open_) f->shadow = nullptr;
         armed_ = false;
         cut_ = false;
     }
@@ -153,8 +157,19 @@ class PowerCutVfs {
         sqlite3_file base;  // first, as SQLite requires
         sqlite3_file* real;
         PowerCutVfs* owner;
-        Shadow* shadow;  // null: not recorded (temporary files, or opened while disarmed)
+        const char* name;  // SQLite keeps it alive while the file is open
+        bool kept;         // a database, log or journal: recorded while armed
+        Shadow* shadow;    // null while disarmed, and for temporary files
     };
+
+    Shadow& Track(const std::string& name) {
+        auto [it, fresh] = shadows_.try_emplace(name);
+        if (fresh || it->second.deleted) {
+            std::ifstream in(name, std::ios::binary);
+            it->second = Shadow{{std::istreambuf_iterator<char>(in), {}}, {}, false};
+        }
+        return it->second;
+    }
 
     static sqlite3_vfs* Real(sqlite3_vfs* v) { return Self(v)->real_; }
     static PowerCutVfs* Self(sqlite3_vfs* v) { return static_cast<PowerCutVfs*>(v->pAppData); }
@@ -225,14 +240,10 @@ class PowerCutVfs {
         if (rc != SQLITE_OK) return rc;
         f->base.pMethods = &kMethods;
         constexpr int kKept = SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL;
-        if (self->armed_ && name && (flags & kKept)) {
-            auto [it, fresh] = self->shadows_.try_emplace(name);
-            if (fresh || it->second.deleted) {
-                std::ifstream in(name, std::ios::binary);
-                it->second = Shadow{{std::istreambuf_iterator<char>(in), {}}, {}, false};
-            }
-            f->shadow = &it->second;
-        }
+        f->name = name;
+        f->kept = name && (flags & kKept);
+        if (self->armed_ && f->kept) f->shadow = &self->Track(name);
+        self->open_.insert(f);
         return SQLITE_OK;
     }
 
@@ -249,6 +260,7 @@ class PowerCutVfs {
     }
 
     static int Close(sqlite3_file* file) {
+        F(file)->owner->open_.erase(F(file));
         const int rc = R(file)->pMethods->xClose(R(file));
         file->pMethods = nullptr;
         return rc;
@@ -350,6 +362,7 @@ class PowerCutVfs {
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
     std::map<std::string, Shadow> shadows_;  // by path; node addresses stay put
+    std::set<File*> open_;
     bool armed_ = false, cut_ = false;
     std::uint64_t opsLeft_ = 0;
     std::mt19937_64 rng_;

@@ -33,6 +33,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/reflect/value.h"
@@ -363,17 +364,17 @@ class TypeBuilder {
         return *this;
     }
 
-    // A process-wide variable of the class, addressed like a field.
+    // A static of the class, addressed like a field; its value is the current engine's.
     template <class M>
-    TypeBuilder& StaticField(std::string name, M* variable) {
+    TypeBuilder& StaticField(std::string name, PerEngine<M>* variable) {
         static_assert(detail::Scalar<M>, "static fields are scalars");
         FieldInfo f;
         f.name = std::move(name);
         f.isStatic = true;
         f.kind = detail::ScalarTraits<M>::kKind;
-        f.get = [variable](const Component*, std::size_t) { return Value(*variable); };
+        f.get = [variable](const Component*, std::size_t) { return Value(variable->Value()); };
         f.set = [variable](Component*, std::size_t, const Value& v) {
-            return detail::FromValue(v, *variable);
+            return detail::FromValue(v, variable->Value());
         };
         info_.fields.push_back(std::move(f));
         return *this;

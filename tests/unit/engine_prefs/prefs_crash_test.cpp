@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kRounds = 80;
 constexpr int kCounterKeys = 10;
-constexpr int kMaxDelayUs = 15000;
+// Each flush waits for the disk, so the writer needs some milliseconds to make a few.
+constexpr int kMaxDelayUs = 40000;
 
 // Flushes numbered generations until killed, reporting each one after its Flush returned.
 [[noreturn]] void RunWriter(const std::filesystem::path& file, int reportFd, unsigned seed) {

@@ -46,7 +46,7 @@ TEST_F(PrefsPowerCutTest, ConfirmedFlushesSurviveEveryCut) {
     std::mt19937 rng(20270103);
     int generation = 0;  // the last one written, confirmed or not
     int confirmed = 0;   // the last one whose flush returned true (or was read back)
-    int lost = 0, unopenable = 0, torn = 0, confirmedFlushes = 0, cutsInOpen = 0;
+    int cuts = 0, lost = 0, unopenable = 0, torn = 0, confirmedFlushes = 0, cutsInOpen = 0;
     for (int round = 0; round < kCuts; ++round) {
         vfs.Arm(1 + rng() % kMaxOpsToCut, rng());
         {
@@ -72,6 +72,7 @@ TEST_F(PrefsPowerCutTest, ConfirmedFlushesSurviveEveryCut) {
         }
         ASSERT_TRUE(vfs.Cut()) << "round " << round << " never reached its cut";
         vfs.Settle();
+        ++cuts;
 
         test::LevelCapture log;
         auto prefs = Prefs::Open(file);
@@ -93,11 +94,12 @@ TEST_F(PrefsPowerCutTest, ConfirmedFlushesSurviveEveryCut) {
     std::printf(
         "power cuts: %d (%d while opening), confirmed flushes %d, lost %d, stores that failed "
         "to open %d, torn %d; writes %llu, syncs %llu, unsynced sectors kept %llu, lost %llu\n",
-        kCuts, cutsInOpen, confirmedFlushes, lost, unopenable, torn,
+        cuts, cutsInOpen, confirmedFlushes, lost, unopenable, torn,
         static_cast<unsigned long long>(totals.writes),
         static_cast<unsigned long long>(totals.syncs),
         static_cast<unsigned long long>(totals.sectorsKept),
         static_cast<unsigned long long>(totals.sectorsLost));
+    EXPECT_EQ(cuts, kCuts);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(unopenable, 0);
     EXPECT_EQ(torn, 0);

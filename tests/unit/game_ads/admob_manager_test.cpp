@@ -39,14 +39,10 @@ constexpr float kStep = 1.f / 60;
 class AdmobManagerTest : public ::testing::Test {
   protected:
     void SetUp() override { OpenEngine(); }
-    void TearDown() override {
-        AdsController::Instance = nullptr;
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
 
     // A fresh process on the same preference store (a relaunch).
     void OpenEngine() {
-        AdsController::Instance = nullptr;
         engine.reset();
         engine = std::make_unique<eng::Engine>();
         engine->Install(eng::Prefs::Open(dir / "prefs.sqlite"));

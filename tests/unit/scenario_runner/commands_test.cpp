@@ -7,7 +7,6 @@
 
 #include "game/register_types.h"
 #include "scenario/commands.h"
-#include "scenario/process_state.h"
 #include "scenario/script_runner.h"
 #include "scenario/session.h"
 #include "scenario/values.h"
@@ -20,7 +19,6 @@ namespace {
 // One booted game at the menu; each line runs on it and either holds or is refused.
 class CommandsTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { SnapshotProcessState(); }
     void SetUp() override {
         session_ = std::make_unique<Session>(RunOptions{}, out_);
         Run("boot");
