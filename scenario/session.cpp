@@ -76,6 +76,7 @@ Session::Session(const RunOptions& options, std::ostream& out)
 void Session::MakeGame() {
     game::GameOptions game;
     game.dataDir = tempDir_.empty() ? options_.dataDir : tempDir_;
+    game.scratchData = !tempDir_.empty();  // removed when the session ends
     game.assetRoot = options_.assetRoot;
     game.seed = options_.seed;
     game.step = options_.step;
@@ -89,7 +90,6 @@ void Session::MakeGame() {
     app_->GetEngine().Install<KeyboardControls>();  // the `key` command's desktop keyboard
     Engine().Get<plat::LocalNotifications>().SetNow(wallClock_);
     Engine().Get<eng::Device>().localDate = localDate_;
-    PointRegionCheck(*this);
     logMark_ = logLines_.size();
     eventMark_ = 0;
     triggerVisits.clear();
