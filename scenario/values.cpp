@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/chars.h"
 #include "engine/core/objects/scene_object.h"
 #include "scenario/paths.h"
 
@@ -126,8 +127,7 @@ std::optional<eng::Value> ParseLiteral(std::string_view raw) {
     }
     if (!digit) return std::nullopt;
     double d = 0;
-    if (auto [p, ec] = std::from_chars(digits, end, d); ec == std::errc() && p == end)
-        return eng::Value(static_cast<float>(d));
+    if (eng::ParseDouble(digits, end, d)) return eng::Value(static_cast<float>(d));
     return std::nullopt;
 }
 

@@ -63,7 +63,11 @@ std::shared_ptr<WebRequest> WebRequests::Start(std::string url, const WebRequest
     std::thread worker;
     if (auto parsed = ParseUrl(url, &error)) {
         shared->url = std::move(*parsed);
+#ifdef __EMSCRIPTEN__
+        StartFetch(shared);
+#else
         worker = std::thread([shared] { Fetch(*shared); });
+#endif
     } else {
         // Refused before any connection; reported on the next frame like any other result.
         shared->result = WebResult::ConnectionError;

@@ -2,6 +2,7 @@
 // What a worker and the main thread share for one request. The worker fills the result
 // fields, then sets `finished` (release); the main thread reads them only after seeing it.
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "engine/net/url.h"
@@ -21,5 +22,7 @@ struct WebRequest::Shared {
 
 // Runs on the worker thread: performs the GET and fills `s`.
 void Fetch(WebRequest::Shared& s);
+// The browser's asynchronous GET (no threads there): fills `s` from the page's event loop.
+void StartFetch(const std::shared_ptr<WebRequest::Shared>& s);
 
 }  // namespace eng
