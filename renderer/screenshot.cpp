@@ -1,6 +1,6 @@
 #include "renderer/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "renderer/gl.h"
 #include <stb/stb_image_write.h>
 
 #include <vector>

@@ -1,14 +1,36 @@
 #include "renderer/shader.h"
 
-#include <epoxy/gl.h>
+#include "renderer/gl.h"
+
+#include <string>
+#include <string_view>
 
 namespace gfx {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kVersion = "#version 330 core\n";
+#endif
+
+// The sources name no GLSL version (or the desktop's): the loader puts the context's first.
+std::string WithVersion(const char* source) {
+    std::string_view text(source);
+    while (!text.empty() && (text.front() == '\n' || text.front() == ' ')) text.remove_prefix(1);
+    if (text.starts_with("#version")) {
+        const auto eol = text.find('\n');
+        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+    }
+    return kVersion + std::string(text);
+}
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string full = WithVersion(source);
+    const char* text = full.c_str();
+    glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
