@@ -64,6 +64,10 @@ void PlayLoop::Handle(const SDL_Event& ev) {
 bool PlayLoop::Frame() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Handle(ev);
+    return Advance();
+}
+
+bool PlayLoop::Advance() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto dt = static_cast<float>(static_cast<double>(now - last_) / freq);

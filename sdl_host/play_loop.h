@@ -27,9 +27,11 @@ class PlayLoop {
     void FitView();
     // One event; those of no concern to the game are ignored.
     void Handle(const SDL_Event& ev);
-    // Takes the pending events, steps, sounds and draws (the caller swaps buffers).
-    // Returns whether a picture was drawn.
+    // Takes the pending events, then Advance(). Returns whether a picture was drawn.
     bool Frame();
+    // Steps by the wall-clock time since the last frame, sounds and draws (the caller swaps
+    // buffers) for an app that takes the events itself.
+    bool Advance();
 
     bool Running() const { return running_; }
     bool Minimised() const { return minimised_; }

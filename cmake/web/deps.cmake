@@ -46,4 +46,23 @@ add_compile_options(-mtail-call -fexceptions)
 add_link_options(-mtail-call -fexceptions)
 # clang 14 warns that the experimental coroutine header is going away (coroutine.h maps it);
 # the browser stand-ins leave some of the native back-ends' private members unused.
-add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-unused-private-field)
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-unused-private-field
+                    -Wno-dollar-in-identifier-extension)
+
+if(BUS_WEB_APP)
+  # The web app's window, input and sound (SDL2's emscripten back-ends) and its text.
+  add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+  target_include_directories(PkgConfig::SDL2 INTERFACE ${prefix}/include/SDL2)
+  target_link_libraries(PkgConfig::SDL2 INTERFACE ${prefix}/lib/libSDL2.a)
+  add_library(PkgConfig::SDL2_TTF INTERFACE IMPORTED)
+  target_link_libraries(PkgConfig::SDL2_TTF INTERFACE ${prefix}/lib/libSDL2_ttf.a
+                        ${prefix}/lib/libfreetype.a PkgConfig::SDL2)
+  # WebGL2 needs no loader.
+  add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
+  file(CREATE_LINK /usr/include/stb ${CMAKE_BINARY_DIR}/web-include/stb SYMBOLIC)
+  add_library(PkgConfig::STB INTERFACE IMPORTED)
+  set(SDL2_FOUND ON)
+  set(SDL2_TTF_FOUND ON)
+  set(EPOXY_FOUND ON)
+  set(STB_FOUND ON)
+endif()
