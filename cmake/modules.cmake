@@ -13,7 +13,8 @@ bus_module(engine_paths engine/paths engine_core)
 bus_module(engine_ui engine/ui engine_core)
 bus_module(engine_anim engine/anim engine_core)
 bus_module(engine_audio engine/audio engine_core)
-bus_module(engine_render engine/render engine_core)
+# Drawing reads the physics poses, the vehicles and the animators it dresses.
+bus_module(engine_render engine/render engine_vehicle engine_anim)
 bus_module(engine_device engine/device engine_core)
 bus_module(engine_net engine/net engine_core PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
 # The gathering of every engine module's registration function.
@@ -32,7 +33,8 @@ bus_module(platform_notifications platform/notifications engine_core)
 bus_module(platform_adsim platform/adsim engine_core)
 bus_module(platform_max platform/max platform_adsim)
 bus_module(platform_admob platform/admob platform_adsim)
-bus_module(platform_consent platform/consent engine_core)
+# The region server hands its answers over through the web requests service.
+bus_module(platform_consent platform/consent engine_core engine_net)
 bus_group(platform platform_firebase platform_tracking platform_solarengine platform_android
           platform_notifications platform_adsim platform_max
           platform_admob platform_consent)

@@ -37,6 +37,32 @@ void Box(std::vector<MeshVertex>& out) {
     Quad(out, p[0], p[1], p[5], p[4], {0, -1, 0});  // -y
 }
 
+// A unit box whose four edges along z are chamfered (bus bodies, roofs, bumpers): an
+// octagon in x-y, counter-clockwise, drawn out along z.
+void Bevel(std::vector<MeshVertex>& out) {
+    const float h = 0.5f, c = 0.07f;
+    const float px[8] = {h - c, h, h, h - c, -h + c, -h, -h, -h + c};
+    const float py[8] = {-h, -h + c, h - c, h, h, h - c, -h + c, -h};
+    for (int i = 0; i < 8; ++i) {
+        const int j = (i + 1) % 8;
+        const Vec3 e{px[j] - px[i], py[j] - py[i], 0};
+        const Vec3 n = Vec3{e.y, -e.x, 0}.Normalized();
+        Quad(out, {px[i], py[i], -h}, {px[j], py[j], -h}, {px[j], py[j], h}, {px[i], py[i], h}, n);
+    }
+    for (const float z : {h, -h}) {
+        const Vec3 n{0, 0, z > 0 ? 1.f : -1.f};
+        for (int i = 0; i < 8; ++i) {
+            const int j = (i + 1) % 8;
+            const Vec3 a{0, 0, z}, b{px[i], py[i], z}, d{px[j], py[j], z};
+            const float ub = px[i] + h, vb = py[i] + h, ud = px[j] + h, vd = py[j] + h;
+            if (z > 0)
+                Tri(out, a, b, d, n, n, n, 0.5f, 0.5f, ub, vb, ud, vd);
+            else
+                Tri(out, a, d, b, n, n, n, 0.5f, 0.5f, ud, vd, ub, vb);
+        }
+    }
+}
+
 // A surface of revolution about y: profile points (radius, y) from bottom to top, with the
 // normal of each profile point. Seams repeat, so uv runs 0..1 round the shape.
 void Lathe(std::vector<MeshVertex>& out, const float* radius, const float* y, const float* nr,
@@ -102,6 +128,7 @@ Shape ShapeNamed(const char* name) {
     if (std::strcmp(name, "cylinder") == 0) return Shape::Cylinder;
     if (std::strcmp(name, "capsule") == 0) return Shape::Capsule;
     if (std::strcmp(name, "plane") == 0) return Shape::Plane;
+    if (std::strcmp(name, "bevel") == 0) return Shape::Bevel;
     return Shape::Box;
 }
 
@@ -130,6 +157,7 @@ PrimitiveMeshes BuildPrimitiveMeshes() {
     range(Shape::Plane, [&] {
         Quad(v, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
     });
+    range(Shape::Bevel, [&] { Bevel(v); });
     range(Shape::Quad, [&] {
         Quad(v, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1});
     });

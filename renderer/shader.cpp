@@ -2,35 +2,22 @@
 
 #include "renderer/gl.h"
 
-#include <string>
-#include <string_view>
-
 namespace gfx {
 
 namespace {
 
+// Shader sources carry no version line: each target gets its own here, and the sources keep
+// to what GLSL 3.30 and GLSL ES 3.00 share.
 #ifdef __EMSCRIPTEN__
-constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
 #else
-constexpr const char* kVersion = "#version 330 core\n";
+constexpr const char* kHeader = "#version 330 core\n";
 #endif
-
-// The sources name no GLSL version (or the desktop's): the loader puts the context's first.
-std::string WithVersion(const char* source) {
-    std::string_view text(source);
-    while (!text.empty() && (text.front() == '\n' || text.front() == ' ')) text.remove_prefix(1);
-    if (text.starts_with("#version")) {
-        const auto eol = text.find('\n');
-        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-    }
-    return kVersion + std::string(text);
-}
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    const std::string full = WithVersion(source);
-    const char* text = full.c_str();
-    glShaderSource(s, 1, &text, nullptr);
+    const char* sources[2] = {kHeader, source};
+    glShaderSource(s, 2, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

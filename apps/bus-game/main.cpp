@@ -7,7 +7,6 @@
 #include "apps/bus-game/modes.h"
 #include "engine/core/reflect/registry.h"
 #include "game/register_types.h"
-#include "scenario/process_state.h"
 #include "scenario/values.h"
 
 namespace {
@@ -74,7 +73,6 @@ std::string Parse(int argc, char** argv, desk::DeskOptions& o) {
 
 int main(int argc, char** argv) {
     eng::Registry::Global().Use(&game::RegisterGameTypes);
-    sim::SnapshotProcessState();
     desk::DeskOptions options;
     if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::cout << kUsage;

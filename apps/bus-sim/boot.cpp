@@ -6,7 +6,6 @@
 #include "apps/bus-sim/timeline.h"
 #include "engine/core/engine.h"
 #include "game/shell/game_app.h"
-#include "scenario/process_state.h"
 #include "scenario/script_runner.h"
 
 namespace sim {

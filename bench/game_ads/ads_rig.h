@@ -57,7 +57,6 @@ void TimeBootedFrames(benchmark::State& state, const std::string& tag, Boot boot
             for (auto _ : state) engine.Step(kAdsStep);
             state.counters["allocs_per_frame"] = PerIteration(state, before);
         }
-        game::AdsController::Instance = nullptr;
     }
     std::filesystem::remove_all(dir);
     eng::Log::ResetToDefaults();

@@ -51,7 +51,6 @@ void BM_MenuFrame(benchmark::State& state) {
         const long long allocations = bench::Allocations() - before;
         state.counters["allocs_per_frame"] = benchmark::Counter(
             static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-        game::Main_Menu::instance = nullptr;
     }
     std::filesystem::remove_all(dir);
 }

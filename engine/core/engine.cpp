@@ -1,6 +1,9 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
@@ -15,13 +18,59 @@ void ForEachDepthFirst(SceneObject& o, Fn&& fn) {
     fn(o);
     for (std::size_t i = 0; i < o.ChildCount(); ++i) ForEachDepthFirst(*o.Child(i), fn);
 }
+thread_local Engine* current = nullptr;
 }  // namespace
+
+Engine* Engine::Current() {
+    return current;
+}
+
+void Engine::MakeCurrent() {
+    current = this;
+}
+
+Engine::Scope::Scope(Engine& engine) : previous_(current) {
+    current = &engine;
+}
+
+Engine::Scope::~Scope() {
+    current = previous_;
+}
+
+namespace detail {
+
+std::size_t NextStaticKey() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+std::unique_ptr<StaticSlot>& CurrentStaticSlot(std::size_t key, const std::type_info& type) {
+    Engine* engine = current;
+    if (!engine) {
+        std::fprintf(stderr, "a game static (%s) was used with no engine current\n", type.name());
+        std::abort();
+    }
+    if (key >= engine->statics_.size()) engine->statics_.resize(key + 1);
+    return engine->statics_[key];
+}
+
+}  // namespace detail
 
 Engine::Engine() {
     pass_.reserve(1024);
+    MakeCurrent();
 }
 
 Engine::~Engine() {
+    // Teardown hooks see this engine's statics; afterwards no engine is current unless
+    // another one was.
+    Engine* previous = current == this ? nullptr : current;
+    current = this;
+    TearDown();
+    current = previous;
+}
+
+void Engine::TearDown() {
     tearingDown_ = true;
     scheduler_.Clear();
     for (SceneObject* root : Roots()) {
@@ -35,6 +84,7 @@ Engine::~Engine() {
         });
     }
     objects_.clear();
+    statics_.clear();
     // Services go in reverse order of installation.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
 }
@@ -51,12 +101,14 @@ bool Engine::Guard(const char* what, const Component* c, const std::function<voi
 }
 
 void Engine::CallHook(Component& c, void (Component::*hook)(), const char* name) {
+    Scope scope(*this);  // a hook called between frames still sees its own engine's statics
     RunContained(name, &c, [&] { (c.*hook)(); });
 }
 
 // ---- The frame -------------------------------------------------------------------------
 
 void Engine::Step(float realDt) {
+    Scope scope(*this);
     if (realDt < 0) realDt = 0;
     time_.frameCount++;
     time_.realDeltaTime = realDt;
@@ -146,6 +198,7 @@ void Engine::Post(std::function<void()> fn) {
 }
 
 void Engine::SendAppPause(bool paused) {
+    Scope scope(*this);
     pass_.assign(components_.begin(), components_.end());
     for (Component* c : pass_) {
         if (c->IsRunning()) RunContained("OnAppPause", c, [&] { c->OnAppPause(paused); });
@@ -153,6 +206,7 @@ void Engine::SendAppPause(bool paused) {
 }
 
 void Engine::SendAppFocus(bool focused) {
+    Scope scope(*this);
     pass_.assign(components_.begin(), components_.end());
     for (Component* c : pass_) {
         if (c->IsRunning()) RunContained("OnAppFocus", c, [&] { c->OnAppFocus(focused); });
@@ -160,6 +214,7 @@ void Engine::SendAppFocus(bool focused) {
 }
 
 void Engine::SendAppQuit() {
+    Scope scope(*this);
     pass_.assign(components_.begin(), components_.end());
     for (Component* c : pass_) {
         if (c->IsRunning()) CallHook(*c, &Component::OnAppQuit, "OnAppQuit");
@@ -243,6 +298,7 @@ void Engine::MakeLive(SceneObject& root) {
 
 void Engine::Activate(SceneObject& o) {
     if (!o.on_ || o.onInTree_) return;
+    Scope scope(*this);
     o.onInTree_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
@@ -262,6 +318,7 @@ void Engine::Activate(SceneObject& o) {
 
 void Engine::Deactivate(SceneObject& o) {
     if (!o.onInTree_) return;
+    Scope scope(*this);
     o.onInTree_ = false;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];

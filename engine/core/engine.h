@@ -22,7 +22,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/routines/routine.h"
 #include "engine/core/routines/scheduler.h"
@@ -63,10 +65,37 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The engine whose statics (PerEngine) and log switch are in use on this thread: the one
+    // made last, or made current explicitly, and the one running a frame, load or broadcast.
+    static Engine* Current();
+    void MakeCurrent();
+    // Makes an engine current for a scope, then puts back the one that was.
+    class Scope {
+      public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Engine* previous_;
+    };
+
+    // This engine's log: its switch, and its own sink (lines go to the process sink while
+    // it has none).
+    LogState& GetLogState() { return log_; }
+
     void Step(float realDt);
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // How far (0..1) game time has run into the next fixed step: the accumulator's remainder,
+    // which drawing uses to blend physics poses.
+    float FixedStepFraction() const {
+        if (!(time_.fixedDeltaTime > 0)) return 0;
+        const double f = fixedAccumulator_ / time_.fixedDeltaTime;
+        return static_cast<float>(f < 0 ? 0 : (f > 1 ? 1 : f));
+    }
 
     // The run's seed: every random source (game and simulated SDKs) derives its generator
     // from it, each with a salt of its own, so a seed replays a run byte for byte.
@@ -178,6 +207,7 @@ class Engine {
         void AppendTo(std::vector<SceneObject*>& out) const;
     };
 
+    void TearDown();
     void InstallService(std::type_index type, void* ptr, std::shared_ptr<void> holder,
                         EngineSystem* system);
 
@@ -250,6 +280,11 @@ class Engine {
     EngineEvents events_;
     bool tearingDown_ = false;
     std::uint64_t seed_ = 1;
+    LogState log_;
+    // The values of the game's PerEngine statics, by key.
+    friend std::unique_ptr<detail::StaticSlot>& detail::CurrentStaticSlot(std::size_t,
+                                                                          const std::type_info&);
+    std::vector<std::unique_ptr<detail::StaticSlot>> statics_;
 };
 
 }  // namespace eng

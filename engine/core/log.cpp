@@ -1,21 +1,22 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
-#include <mutex>
+
+#include "engine/core/engine.h"
 
 namespace eng {
 namespace {
 
-// The platform log is process-wide by nature; these two are its only state.
-struct LogState {
-    std::mutex mutex;
-    bool enabled = true;
-    Log::Sink sink;
-};
-
-LogState& State() {
+// The process's log: where engines without a sink write, and the switch of code that runs
+// with no engine current.
+LogState& ProcessState() {
     static LogState state;
     return state;
+}
+
+LogState& CurrentState() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetLogState() : ProcessState();
 }
 
 void WriteToStderr(LogLevel level, std::string_view line) {
@@ -24,11 +25,16 @@ void WriteToStderr(LogLevel level, std::string_view line) {
 }
 
 void Deliver(LogLevel level, std::string_view line, bool whateverTheSwitch) {
+    LogState& state = CurrentState();
     Log::Sink sink;
     {
-        std::lock_guard lock(State().mutex);
-        if (!State().enabled && !whateverTheSwitch) return;
-        sink = State().sink;
+        std::lock_guard lock(state.mutex);
+        if (!state.enabled && !whateverTheSwitch) return;
+        sink = state.sink;
+    }
+    if (!sink && &state != &ProcessState()) {
+        std::lock_guard lock(ProcessState().mutex);
+        sink = ProcessState().sink;
     }
     if (sink) {
         sink(level, line);
@@ -39,6 +45,12 @@ void Deliver(LogLevel level, std::string_view line, bool whateverTheSwitch) {
 
 }  // namespace
 
+Log::Sink LogState::SetSink(Log::Sink s) {
+    std::lock_guard lock(mutex);
+    std::swap(sink, s);
+    return s;
+}
+
 void Log::Write(LogLevel level, std::string_view line) {
     Deliver(level, line, false);
 }
@@ -48,34 +60,36 @@ void Log::Fault(std::string_view line) {
 }
 
 void Log::SetEnabled(bool on) {
-    std::lock_guard lock(State().mutex);
-    State().enabled = on;
+    LogState& state = CurrentState();
+    std::lock_guard lock(state.mutex);
+    state.enabled = on;
 }
 
 bool Log::Enabled() {
-    std::lock_guard lock(State().mutex);
-    return State().enabled;
+    LogState& state = CurrentState();
+    std::lock_guard lock(state.mutex);
+    return state.enabled;
 }
 
 Log::Sink Log::SetSink(Sink sink) {
-    std::lock_guard lock(State().mutex);
-    std::swap(State().sink, sink);
-    return sink;
+    return ProcessState().SetSink(std::move(sink));
 }
 
 void Log::ResetToDefaults() {
-    std::lock_guard lock(State().mutex);
-    State().enabled = true;
-    State().sink = nullptr;
+    std::lock_guard lock(ProcessState().mutex);
+    ProcessState().enabled = true;
+    ProcessState().sink = nullptr;
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : LogCapture(ProcessState()) {}
+
+LogCapture::LogCapture(LogState& state) : state_(state) {
     previous_ =
-        Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+        state_.SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
 
 LogCapture::~LogCapture() {
-    Log::SetSink(std::move(previous_));
+    state_.SetSink(std::move(previous_));
 }
 
 bool LogCapture::Contains(std::string_view text) const {

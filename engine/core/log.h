@@ -1,10 +1,13 @@
 #pragma once
-// Log: the platform log. Three levels, one process-wide off switch (the splash turns the
-// game's output off for the rest of the process), and sinks so tests and the runner can
-// capture lines. Faults of the engine itself (a scene that does not load, an exception that
+// Log: the platform log. Three levels, an off switch per engine (the splash turns its game's
+// output off for the rest of that game), and sinks so tests and the runner can capture
+// lines: each engine may have a sink of its own; without one its lines go to the process
+// sink (default stderr). Code running with no engine current (Engine::Current) uses the
+// process's own switch. Faults of the engine itself (a scene that does not load, an exception that
 // escapes a hook, a store it cannot use) are written whatever the switch: a game that
 // silenced its own log must not hide why it broke.
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,18 +28,30 @@ class Log {
     static void Fault(std::string_view line);
 
     // When off, the game's lines are dropped before they reach any sink; faults are not.
+    // The current engine's switch.
     static void SetEnabled(bool on);
     static bool Enabled();
 
-    // Replaces the sink (default: stderr). Returns the previous one so a capture can restore it.
+    // Replaces the process sink (default: stderr). Returns the previous one so a capture can
+    // restore it.
     static Sink SetSink(Sink sink);
-    static void ResetToDefaults();  // output on, stderr sink
+    static void ResetToDefaults();  // the process's switch on, stderr sink
 };
 
-// Collects lines for the duration of a scope (tests).
+// One log's state: the process has one, each engine another (Engine::GetLogState).
+struct LogState {
+    std::mutex mutex;
+    bool enabled = true;
+    Log::Sink sink;  // empty: the process sink
+    Log::Sink SetSink(Log::Sink s);
+};
+
+// Collects lines for the duration of a scope (tests): the process's lines, or one engine's
+// (that engine must outlive the capture).
 class LogCapture {
   public:
     LogCapture();
+    explicit LogCapture(LogState& state);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -46,6 +61,7 @@ class LogCapture {
 
   private:
     std::vector<std::string> lines_;
+    LogState& state_;
     Log::Sink previous_;
 };
 

@@ -16,10 +16,20 @@ std::chrono::microseconds Micros(double seconds) {
 void Done(WebRequest::Shared& s, WebResult result, std::string error) {
     s.result = result;
     s.error = std::move(error);
-    s.finished.store(true, std::memory_order_release);
+    Publish(s);
 }
 
 }  // namespace
+
+void Publish(WebRequest::Shared& s) {
+    if (!s.completion) {
+        s.finished.store(true, std::memory_order_release);
+        return;
+    }
+    std::lock_guard lock(s.completion->mutex);
+    s.finished.store(true, std::memory_order_release);
+    s.completion->finished.notify_all();
+}
 
 void Fetch(WebRequest::Shared& s) {
     try {
@@ -33,6 +43,12 @@ void Fetch(WebRequest::Shared& s) {
 
         const std::size_t cap = s.options.maxBodyBytes;
         bool tooBig = false;
+        if (!s.abort.Begin(client)) return Done(s, WebResult::ConnectionError, "cancelled");
+        // Detached before the client goes, however the call ends.
+        struct Detach {
+            HttpAbort& abort;
+            ~Detach() { abort.End(); }
+        } detach{s.abort};
         auto result = client.Get(
             s.url.path, httplib::Headers{},
             [&](const httplib::Response& res) {
@@ -42,7 +58,7 @@ void Fetch(WebRequest::Shared& s) {
                     const std::string declared = res.get_header_value("Content-Length");
                     if (declared.size() > 18 || std::stoull("0" + declared) > cap) tooBig = true;
                 }
-                return !tooBig && !s.cancelled.load();
+                return !tooBig && !s.abort.Aborted();
             },
             [&](const char* data, std::size_t length) {
                 if (s.body.size() + length > cap) {
@@ -50,7 +66,7 @@ void Fetch(WebRequest::Shared& s) {
                     return false;
                 }
                 s.body.append(data, length);
-                return !s.cancelled.load();
+                return !s.abort.Aborted();
             });
         if (tooBig) {
             s.body.clear();
@@ -59,14 +75,15 @@ void Fetch(WebRequest::Shared& s) {
         }
         if (!result) {
             s.body.clear();
-            if (s.cancelled.load()) return Done(s, WebResult::ConnectionError, "cancelled");
+            if (s.abort.Aborted()) return Done(s, WebResult::ConnectionError, "cancelled");
             std::string why = httplib::to_string(result.error());
             if (result.error() == httplib::Error::SSLServerVerification)
                 why += " (certificate not trusted)";
             return Done(s, WebResult::ConnectionError, why);
         }
         s.code = result->status;
-        if (result->status >= 400) {
+        // Redirects are not followed, so a 3xx body is no answer to the request.
+        if (result->status < 200 || result->status >= 300) {
             return Done(s, WebResult::ProtocolError, "HTTP " + std::to_string(result->status));
         }
         if (!IsUtf8Text(s.body)) {

@@ -21,7 +21,7 @@ using SharedPtr = std::shared_ptr<WebRequest::Shared>;
 void Done(WebRequest::Shared& s, WebResult result, std::string error) {
     s.result = result;
     s.error = std::move(error);
-    s.finished.store(true, std::memory_order_release);
+    Publish(s);
 }
 
 void Finish(emscripten_fetch_t* fetch, bool ok) {
@@ -29,7 +29,7 @@ void Finish(emscripten_fetch_t* fetch, bool ok) {
     WebRequest::Shared& s = **keep;
     s.code = fetch->status;
     const std::size_t cap = s.options.maxBodyBytes;
-    if (s.cancelled.load()) {
+    if (s.abort.Aborted()) {
         Done(s, WebResult::ConnectionError, "cancelled");
     } else if (!ok && fetch->status == 0) {
         Done(s, WebResult::ConnectionError,
@@ -52,6 +52,10 @@ void Finish(emscripten_fetch_t* fetch, bool ok) {
 }
 
 }  // namespace
+
+void Publish(WebRequest::Shared& s) {
+    s.finished.store(true, std::memory_order_release);
+}
 
 void StartFetch(const SharedPtr& shared) {
     const bool canFetch = EM_ASM_INT({ return typeof XMLHttpRequest != 'undefined' ? 1 : 0; });

@@ -53,48 +53,68 @@ void WebRequest::Finish(WebResult result, long code, std::string text, std::stri
     error_ = std::move(error);
 }
 
+WebRequests::WebRequests(std::size_t workers)
+    : completion_(std::make_shared<Completion>()), pool_(workers) {}
+
 std::shared_ptr<WebRequest> WebRequests::Start(std::string url, const WebRequestOptions& options) {
     auto request = std::make_shared<WebRequest>(url);
     auto shared = std::make_shared<WebRequest::Shared>();
     shared->options = options;
     shared->options.connectTimeoutSeconds = Sane(options.connectTimeoutSeconds, 5);
     shared->options.readTimeoutSeconds = Sane(options.readTimeoutSeconds, 10);
+    shared->completion = completion_;
     std::string error;
-    std::thread worker;
     if (auto parsed = ParseUrl(url, &error)) {
         shared->url = std::move(*parsed);
 #ifdef __EMSCRIPTEN__
         StartFetch(shared);
 #else
-        worker = std::thread([shared] { Fetch(*shared); });
+        pool_.Post({[shared] { Fetch(*shared); },
+                    [shared] {
+                        shared->result = WebResult::ConnectionError;
+                        shared->error = "engine shut down before the request started";
+                        Publish(*shared);
+                    }});
 #endif
     } else {
         // Refused before any connection; reported on the next frame like any other result.
         shared->result = WebResult::ConnectionError;
         shared->error = "invalid URL: " + error;
-        shared->finished.store(true, std::memory_order_release);
+        Publish(*shared);
     }
-    running_.push_back({request, std::move(shared), std::move(worker)});
+    running_.push_back({request, std::move(shared)});
     return request;
+}
+
+bool WebRequests::AwaitFinished(std::string_view prefix, std::chrono::milliseconds limit) {
+    std::unique_lock lock(completion_->mutex);
+    return completion_->finished.wait_for(lock, limit, [&] {
+        for (const Running& r : running_) {
+            if (r.request->Url().starts_with(prefix) &&
+                !r.shared->finished.load(std::memory_order_acquire))
+                return false;
+        }
+        return true;
+    });
 }
 
 void WebRequests::EndOfFrame() {
     std::erase_if(running_, [](Running& r) {
         if (!r.shared->finished.load(std::memory_order_acquire)) return false;
-        if (r.worker.joinable()) r.worker.join();  // already past its last write
-        WebRequest::Shared& s = *r.shared;
+        WebRequest::Shared& s = *r.shared;  // the worker is past its last write
         r.request->Finish(s.result, s.code, std::move(s.body), std::move(s.error));
         return true;
     });
 }
 
 WebRequests::~WebRequests() {
+    pool_.Close();
+    // A stop that lands before a connection opens finds nothing to close: repeated until
+    // every worker is out of its call.
+    do {
+        for (Running& r : running_) r.shared->abort.Abort();
+    } while (!pool_.WaitIdle(std::chrono::milliseconds(5)));
     for (Running& r : running_) {
-        r.shared->cancelled.store(true);
-        if (r.worker.joinable()) {
-            // The worker holds its own share of the state and ends within its time-outs.
-            r.worker.detach();
-        }
         r.request->Finish(WebResult::ConnectionError, 0, {},
                           "engine shut down before the request ended");
     }

@@ -7,9 +7,10 @@
 //   while (!req->IsDone()) co_await NextFrame();
 //   if (req->Result() == WebResult::Success) use(req->Text());
 //
-// Results: Success (status below 400); ConnectionError (bad or refused URL, DNS failure,
-// refused connection, time-out, TLS failure, engine shut down first); ProtocolError (status
-// 400 and up; the body is kept); DataError (body over the size cap, or not UTF-8 text).
+// Results: Success (a 2xx status); ConnectionError (bad or refused URL, DNS failure,
+// refused connection, time-out, TLS failure, engine shut down first); ProtocolError (any
+// other status, redirects included since they are not followed; the body is kept);
+// DataError (body over the size cap, or not UTF-8 text).
 // HTTPS verifies the server's certificate against the system's trust store. The worker
 // only touches the request's shared state, never the engine.
 #include <cstddef>

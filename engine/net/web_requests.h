@@ -1,19 +1,27 @@
 #pragma once
-// WebRequests: the engine service behind WebRequest::Get. It owns the worker threads, hands
-// finished results to their requests at the end of each frame, and at engine teardown
-// marks requests still running as failed and lets their workers end on their own.
+// WebRequests: the engine service behind WebRequest::Get. Requests run on a small pool of
+// worker threads that the service owns (at most kWorkers at once; the rest wait their turn),
+// and their results reach the requests at the end of a frame. At teardown, requests still
+// running are aborted and marked failed, and the workers are joined: no thread outlives the
+// engine, and none is waited for longer than it takes to close its connection.
+#include <chrono>
+#include <condition_variable>
 #include <memory>
-#include <thread>
+#include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/net/web_request.h"
+#include "engine/net/worker_pool.h"
 
 namespace eng {
 
 class WebRequests : public EngineSystem {
   public:
-    WebRequests() = default;
+    static constexpr std::size_t kWorkers = 4;
+
+    explicit WebRequests(std::size_t workers = kWorkers);
     ~WebRequests() override;
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
@@ -21,15 +29,23 @@ class WebRequests : public EngineSystem {
     std::shared_ptr<WebRequest> Start(std::string url, const WebRequestOptions& options);
     std::size_t InFlight() const { return running_.size(); }
 
+    // Waits, at most `limit`, until every request whose URL starts with `prefix` has its
+    // result ready for the end of this frame. For local stand-ins of web services that answer
+    // at a set frame: the answer then reaches the game on that frame, whatever the load.
+    bool AwaitFinished(std::string_view prefix, std::chrono::milliseconds limit);
+
     void EndOfFrame() override;
+
+    struct Completion;  // what the workers signal when a result is ready
 
   private:
     struct Running {
         std::shared_ptr<WebRequest> request;
         std::shared_ptr<WebRequest::Shared> shared;
-        std::thread worker;  // not joinable for a URL refused up front
     };
     std::vector<Running> running_;
+    std::shared_ptr<Completion> completion_;
+    WorkerPool pool_;  // last: joined before the rest goes
 };
 
 }  // namespace eng

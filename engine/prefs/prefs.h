@@ -59,9 +59,10 @@ class Prefs {
     void SetString(std::string_view key, std::string_view v);
     void DeleteKey(std::string_view key);
 
-    // Saves the pending writes and deletes in one transaction; nothing happens on disk when
-    // nothing is pending. Returns whether everything written so far is now durable; on
-    // failure the changes stay pending for the next flush.
+    // Saves the pending writes and deletes in one transaction, synced to the disk; nothing
+    // happens on disk when nothing is pending. Returns whether everything written so far is
+    // now durable (it survives a crash and a power cut); on failure the changes stay pending
+    // for the next flush.
     bool Flush();
 
     // The process ends abruptly here: what is pending is lost and nothing more reaches the

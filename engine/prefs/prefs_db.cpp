@@ -349,7 +349,9 @@ PrefsDb::OpenResult PrefsDb::Open(const std::filesystem::path& file) {
     if (mode != "wal") {
         Log::Warning("Prefs: " + file.string() + " cannot use a write-ahead log, using " + mode);
     }
-    if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+    // FULL syncs the log at every commit: a flush that returned survives a power cut, not
+    // only a crash. Flushes are few (a handful a level), so the sync is cheap enough.
+    if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
             SQLITE_OK ||
         (rc = LoadRows(raw, file, result.values)) != SQLITE_OK) {
         return failRc(raw, rc);

@@ -21,7 +21,7 @@
 
 namespace game {
 
-eng::Event AdmobManager::OnAdmobInitialized;
+eng::PerEngine<eng::Event> AdmobManager::OnAdmobInitialized;
 
 namespace {
 

@@ -25,6 +25,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/routines/routine.h"
 
@@ -107,7 +108,7 @@ class AdmobManager : public eng::Component {
     eng::Event FullScreenAd_Closed;
     bool _isInitialized = false;
     // Raised once the SDK start-up completed with a status. Nothing subscribes to it.
-    static eng::Event OnAdmobInitialized;
+    static eng::PerEngine<eng::Event> OnAdmobInitialized;
     bool _AskCookieConsent = false;
     bool _ExtraErrorLogs = false;
     std::string Android_AppId;

@@ -11,7 +11,7 @@
 
 namespace game {
 
-eng::Ref<AdsController> AdsController::Instance;
+eng::PerEngine<eng::Ref<AdsController>> AdsController::Instance;
 
 namespace {
 

@@ -23,6 +23,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/routines/routine.h"
 
@@ -74,7 +75,7 @@ class AdsController : public eng::Component {
   public:
     using Callback = std::function<void()>;
 
-    static eng::Ref<AdsController> Instance;
+    static eng::PerEngine<eng::Ref<AdsController>> Instance;
 
     // Scene-editor fields, in declaration order.
     bool TestMode = true;

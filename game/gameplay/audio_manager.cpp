@@ -11,8 +11,8 @@
 
 namespace game {
 
-eng::Ref<AudioManager> AudioManager::instance;
-eng::Ref<AudioManager>& AudioManager::Instance = AudioManager::instance;
+eng::PerEngine<eng::Ref<AudioManager>> AudioManager::instance;
+eng::PerEngine<eng::Ref<AudioManager>>& AudioManager::Instance = AudioManager::instance;
 
 void AudioManager::OnCreated() {
     if (!eng::ClaimSingleton(instance, *this)) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 
 namespace game {
@@ -15,9 +16,9 @@ class Sound;
 
 class AudioManager : public eng::Component {
   public:
-    static eng::Ref<AudioManager> instance;
+    static eng::PerEngine<eng::Ref<AudioManager>> instance;
     // The same handle under the name the scenario runner asks for.
-    static eng::Ref<AudioManager>& Instance;
+    static eng::PerEngine<eng::Ref<AudioManager>>& Instance;
 
     std::string mixerGroup;
     std::vector<eng::Ref<Sound>> sounds;

@@ -15,7 +15,7 @@
 
 namespace game {
 
-eng::Ref<Bus_Controller> Bus_Controller::instance;
+eng::PerEngine<eng::Ref<Bus_Controller>> Bus_Controller::instance;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/routines/routine.h"
@@ -17,7 +18,7 @@ namespace game {
 class Bus_Controller : public eng::Component {
   public:
     // The bus in play; taken on the first frame unless a live one holds it.
-    static eng::Ref<Bus_Controller> instance;
+    static eng::PerEngine<eng::Ref<Bus_Controller>> instance;
 
     // Force of the one-step push that knocks a pedestrian over, along the bus's heading.
     static constexpr float kPedestrianPush = 500.f;

@@ -25,7 +25,7 @@ namespace game {
 using game_manager::At;
 using game_manager::Switch;
 
-eng::Ref<GameManager> GameManager::_Instance;
+eng::PerEngine<eng::Ref<GameManager>> GameManager::_Instance;
 
 namespace {
 

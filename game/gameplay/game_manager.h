@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/routines/routine.h"
@@ -28,7 +29,7 @@ namespace game {
 class GameManager : public eng::Component {
   public:
     // The scene's manager; taken on the first frame unless a live one holds it.
-    static eng::Ref<GameManager> _Instance;
+    static eng::PerEngine<eng::Ref<GameManager>> _Instance;
 
     // Physical drag that holds the bus at a stop, and the one that releases it.
     static constexpr float kHoldDrag = 20.f;

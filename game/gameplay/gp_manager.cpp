@@ -20,7 +20,7 @@
 
 namespace game {
 
-eng::Ref<GP_Manager> GP_Manager::_Instance;
+eng::PerEngine<eng::Ref<GP_Manager>> GP_Manager::_Instance;
 
 namespace {
 

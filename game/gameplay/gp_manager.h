@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/routines/routine.h"
@@ -23,7 +24,7 @@ class Horn_Script;
 class GP_Manager : public eng::Component {
   public:
     // The scene's outcome manager; taken on the first frame unless a live one holds it.
-    static eng::Ref<GP_Manager> _Instance;
+    static eng::PerEngine<eng::Ref<GP_Manager>> _Instance;
 
     // Scene-editor fields, in declaration order.
     eng::Ref<eng::SceneObject> Complete_Panel;

@@ -10,8 +10,8 @@
 
 namespace game {
 
-eng::Ref<Timer> Timer::Instance;
-bool Timer::TimeTicking = false;
+eng::PerEngine<eng::Ref<Timer>> Timer::Instance;
+eng::PerEngine<bool> Timer::TimeTicking{false};
 
 void Timer::OnFirstFrame() {
     Instance = this;

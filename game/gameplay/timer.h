@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 
 namespace eng {
@@ -15,10 +16,10 @@ namespace game {
 
 class Timer : public eng::Component {
   public:
-    static eng::Ref<Timer> Instance;
+    static eng::PerEngine<eng::Ref<Timer>> Instance;
     // The clock runs only while this is set; set on the first frame, cleared when the
     // level is completed.
-    static bool TimeTicking;
+    static eng::PerEngine<bool> TimeTicking;
 
     // Scene-editor fields.
     float totalTimeSec = 0.f;  // remaining seconds; the scene value is the allowance

@@ -18,7 +18,7 @@ namespace game {
 using menu::SetObjectOn;
 using menu::SetOn;
 
-int Main_Menu::SkyBox = 0;
+eng::PerEngine<int> Main_Menu::SkyBox{0};
 
 namespace {
 

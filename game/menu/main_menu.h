@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/routines/routine.h"
@@ -31,7 +32,7 @@ class Main_Menu : public eng::Component {
   public:
     // The live menu controller (daily rewards, level rewards, the menu camera script).
     // Inline so the reward components can read it without linking the whole menu.
-    inline static eng::Ref<Main_Menu> instance;
+    inline static eng::PerEngine<eng::Ref<Main_Menu>> instance;
 
     // Scene-editor fields, in declaration order.
     std::vector<eng::Ref<eng::SceneObject>> Vehicles;
@@ -79,7 +80,7 @@ class Main_Menu : public eng::Component {
     std::vector<eng::Ref<eng::Button>> levelbuttons;
     std::vector<eng::Ref<eng::Button>> levelbuttons1;
     std::vector<eng::Ref<eng::SceneObject>> SPECIFACTION;
-    static int SkyBox;
+    static eng::PerEngine<int> SkyBox;
     eng::Ref<eng::SceneObject> target_Vehicle;
     bool Is_Level_locked = false;
     eng::Ref<eng::SceneObject> NextPanel;

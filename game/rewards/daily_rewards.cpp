@@ -15,7 +15,7 @@
 
 namespace game {
 
-eng::Ref<DailyRewards> DailyRewards::Instance;
+eng::PerEngine<eng::Ref<DailyRewards>> DailyRewards::Instance;
 
 namespace {
 

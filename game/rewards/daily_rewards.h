@@ -8,6 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/routines/routine.h"
@@ -22,7 +23,7 @@ namespace game {
 
 class DailyRewards : public eng::Component {
   public:
-    static eng::Ref<DailyRewards> Instance;
+    static eng::PerEngine<eng::Ref<DailyRewards>> Instance;
 
     static constexpr const char* CurrentDayKey = "DailyReward_CurrentDay";
     static constexpr const char* LastClaimDateKey = "DailyReward_LastClaimDate";

@@ -2,9 +2,9 @@
 
 namespace game {
 
-eng::Event AttPermissionRequest::OnAttUpdated;
-eng::Event AttPermissionRequest::OnAttFailed;
-bool AttPermissionRequest::AuthorizationDenied = false;
+eng::PerEngine<eng::Event> AttPermissionRequest::OnAttUpdated;
+eng::PerEngine<eng::Event> AttPermissionRequest::OnAttFailed;
+eng::PerEngine<bool> AttPermissionRequest::AuthorizationDenied{false};
 
 eng::Routine AttPermissionRequest::WaitForATTTimeout() {
     float t = 0;

@@ -6,6 +6,7 @@
 // completes the step after TIMEOUT_LIMIT unscaled seconds if nothing answered first.
 #include "engine/core/event.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/routines/routine.h"
 
 namespace game {
@@ -15,9 +16,9 @@ class AttPermissionRequest : public eng::Component {
     static constexpr float TIMEOUT_LIMIT = 3.0f;
     static constexpr const char* ATT_DENIED_PREF_KEY = "ATT_AuthorizationDenied";
 
-    static eng::Event OnAttUpdated;
-    static eng::Event OnAttFailed;  // reserved; never raised
-    static bool AuthorizationDenied;
+    static eng::PerEngine<eng::Event> OnAttUpdated;
+    static eng::PerEngine<eng::Event> OnAttFailed;  // reserved; never raised
+    static eng::PerEngine<bool> AuthorizationDenied;
 
     eng::Event onAttUpdated;
     bool _hasCompleted = false;

@@ -11,8 +11,8 @@
 
 namespace game {
 
-eng::Ref<FirebaseAnalyticsHandler> FirebaseAnalyticsHandler::Instance;
-eng::Event FirebaseAnalyticsHandler::OnInitialized;
+eng::PerEngine<eng::Ref<FirebaseAnalyticsHandler>> FirebaseAnalyticsHandler::Instance;
+eng::PerEngine<eng::Event> FirebaseAnalyticsHandler::OnInitialized;
 
 namespace {
 constexpr double kSessionTimeoutSeconds = 30 * 60;

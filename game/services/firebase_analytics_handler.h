@@ -14,14 +14,15 @@
 
 #include "engine/core/event.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 
 namespace game {
 
 class FirebaseAnalyticsHandler : public eng::Component {
   public:
-    static eng::Ref<FirebaseAnalyticsHandler> Instance;
-    static eng::Event OnInitialized;
+    static eng::PerEngine<eng::Ref<FirebaseAnalyticsHandler>> Instance;
+    static eng::PerEngine<eng::Event> OnInitialized;
 
     eng::Event onInitialized;
     bool isInitialized = false;

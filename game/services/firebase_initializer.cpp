@@ -10,8 +10,8 @@
 
 namespace game {
 
-eng::Ref<FirebaseInitializer> FirebaseInitializer::Instance;
-eng::Event FirebaseInitializer::OnInitialized;
+eng::PerEngine<eng::Ref<FirebaseInitializer>> FirebaseInitializer::Instance;
+eng::PerEngine<eng::Event> FirebaseInitializer::OnInitialized;
 
 FirebaseTask FirebaseInitializer::WaitForFirebaseInitializedAsync() const {
     return started_ ? _initializeTask : FirebaseTask::Completed();

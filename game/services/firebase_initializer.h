@@ -11,6 +11,7 @@
 // for the run; nothing is retried.
 #include "engine/core/event.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "game/services/firebase_task.h"
 #include "platform/firebase/firebase_app.h"
@@ -19,8 +20,8 @@ namespace game {
 
 class FirebaseInitializer : public eng::Component {
   public:
-    static eng::Ref<FirebaseInitializer> Instance;
-    static eng::Event OnInitialized;
+    static eng::PerEngine<eng::Ref<FirebaseInitializer>> Instance;
+    static eng::PerEngine<eng::Event> OnInitialized;
 
     eng::Event onInitialized;
     plat::DependencyStatus _dependencyStatus = plat::DependencyStatus::UnavailableOther;

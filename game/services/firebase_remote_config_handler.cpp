@@ -5,9 +5,9 @@
 
 namespace game {
 
-eng::Ref<FirebaseRemoteConfigHandler> FirebaseRemoteConfigHandler::Instance;
-eng::Event FirebaseRemoteConfigHandler::OnRemoteConfigUpdated;
-eng::Event FirebaseRemoteConfigHandler::OnRemoteConfigFailed;
+eng::PerEngine<eng::Ref<FirebaseRemoteConfigHandler>> FirebaseRemoteConfigHandler::Instance;
+eng::PerEngine<eng::Event> FirebaseRemoteConfigHandler::OnRemoteConfigUpdated;
+eng::PerEngine<eng::Event> FirebaseRemoteConfigHandler::OnRemoteConfigFailed;
 
 void FirebaseRemoteConfigHandler::PrintStatus(std::string_view text) {
     if (AdsController::Instance && AdsController::Instance->DebugMode) eng::Log::Info(text);

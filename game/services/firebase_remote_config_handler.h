@@ -10,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 
 namespace game {
@@ -29,9 +30,9 @@ class remoteData : public eng::Component {
 
 class FirebaseRemoteConfigHandler : public eng::Component {
   public:
-    static eng::Ref<FirebaseRemoteConfigHandler> Instance;  // nothing assigns it
-    static eng::Event OnRemoteConfigUpdated;
-    static eng::Event OnRemoteConfigFailed;
+    static eng::PerEngine<eng::Ref<FirebaseRemoteConfigHandler>> Instance;  // nothing assigns it
+    static eng::PerEngine<eng::Event> OnRemoteConfigUpdated;
+    static eng::PerEngine<eng::Event> OnRemoteConfigFailed;
 
     std::vector<eng::Ref<remoteData>> RemoteData;
     std::map<std::string, std::string> dict;

@@ -6,7 +6,7 @@
 
 namespace game {
 
-eng::Ref<InAppReview> InAppReview::Instance;
+eng::PerEngine<eng::Ref<InAppReview>> InAppReview::Instance;
 
 void InAppReview::OnCreated() {
     if (Instance && Instance.Get() != this) {

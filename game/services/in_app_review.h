@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 
 namespace eng {
@@ -45,7 +46,7 @@ class InAppReview : public eng::Component {
         void PlaySound(const eng::Ref<eng::SoundClip>& clip) const;
     };
 
-    static eng::Ref<InAppReview> Instance;
+    static eng::PerEngine<eng::Ref<InAppReview>> Instance;
 
     ReviewDialogUI ui;
     AudioManager audioManager;

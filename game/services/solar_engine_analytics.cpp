@@ -7,7 +7,7 @@
 
 namespace game {
 
-std::string SolarEngineAnalytics::AppkeyStatic;
+eng::PerEngine<std::string> SolarEngineAnalytics::AppkeyStatic;
 
 namespace {
 

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "platform/solarengine/solar_engine.h"
 
 namespace game {
 
 class SolarEngineAnalytics : public eng::Component {
   public:
-    static std::string AppkeyStatic;
+    static eng::PerEngine<std::string> AppkeyStatic;
 
     std::string AppKey;
 

@@ -5,7 +5,7 @@
 
 namespace game {
 
-bool CustomSplish::Is_From_Splish = false;
+eng::PerEngine<bool> CustomSplish::Is_From_Splish{false};
 
 void CustomSplish::OnFirstFrame() {
     StartRoutine(LoadRoutine());

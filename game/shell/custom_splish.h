@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 
 namespace game {
 
 class CustomSplish : public eng::Component {
   public:
-    static bool Is_From_Splish;
+    static eng::PerEngine<bool> Is_From_Splish;
 
     std::string sceneToLoad = "GameScene";
     float minimumLoadTime = 2.f;

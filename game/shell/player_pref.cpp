@@ -4,14 +4,14 @@
 
 namespace game {
 
-std::string PlayerPref::Weather_system = "Day";
+eng::PerEngine<std::string> PlayerPref::Weather_system{"Day"};
 
 int PlayerPref::Get_weather_sysetm(const eng::Prefs& prefs) {
-    return prefs.GetInt(Weather_system, 0);
+    return prefs.GetInt(Weather_system.Value(), 0);
 }
 
 void PlayerPref::Set_weather_sysetm(eng::Prefs& prefs, int value) {
-    prefs.SetInt(Weather_system, value);
+    prefs.SetInt(Weather_system.Value(), value);
 }
 
 }  // namespace game

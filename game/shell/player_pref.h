@@ -3,6 +3,8 @@
 // an integer under the key named by Weather_system ("Day").
 #include <string>
 
+#include "engine/core/objects/per_engine.h"
+
 namespace eng {
 class Prefs;
 }
@@ -10,7 +12,7 @@ class Prefs;
 namespace game {
 
 struct PlayerPref {
-    static std::string Weather_system;
+    static eng::PerEngine<std::string> Weather_system;
 
     // The stored weather index, 0 when absent.
     static int Get_weather_sysetm(const eng::Prefs& prefs);

@@ -4,7 +4,7 @@
 
 namespace game {
 
-eng::Ref<SceneLoad> SceneLoad::Instance;
+eng::PerEngine<eng::Ref<SceneLoad>> SceneLoad::Instance;
 
 void SceneLoad::OnFirstFrame() {
     GetEngine().LoadScene(1);

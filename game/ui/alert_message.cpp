@@ -12,7 +12,7 @@
 
 namespace game {
 
-eng::Ref<AlertMessage> AlertMessage::Instance;
+eng::PerEngine<eng::Ref<AlertMessage>> AlertMessage::Instance;
 
 void AlertMessage::OnCreated() {
     if (Instance && Instance.Get() != this) {

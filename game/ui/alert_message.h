@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/routines/routine.h"
 
@@ -26,7 +27,7 @@ class AlertMessage : public eng::Component {
   public:
     using Callback = std::function<void()>;
 
-    static eng::Ref<AlertMessage> Instance;
+    static eng::PerEngine<eng::Ref<AlertMessage>> Instance;
 
     // Scene-editor fields, in declaration order.
     eng::Ref<eng::SceneObject> alertPanel;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-eng::Ref<AutoTypeText> AutoTypeText::_Instance;
+eng::PerEngine<eng::Ref<AutoTypeText>> AutoTypeText::_Instance;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/objects/component.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/routines/routine.h"
 
@@ -21,7 +22,7 @@ class AutoTypeText : public eng::Component {
   public:
     static constexpr double kLetterSeconds = 0.08;
 
-    static eng::Ref<AutoTypeText> _Instance;
+    static eng::PerEngine<eng::Ref<AutoTypeText>> _Instance;
 
     float letterPause = 0.4f;  // kept for the scene; the typing uses kLetterSeconds
     eng::Ref<eng::SoundSource> sound;

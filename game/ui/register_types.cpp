@@ -28,6 +28,10 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AlertMessage>& r) {
     BUS_FIELD(r, showAlertCalled);
     BUS_FIELD(r, canvasRect);
     BUS_FIELD(r, tempText);
+    BUS_METHOD(r, ShowAlert);
+    BUS_METHOD(r, ShowAlert_Ok);
+    BUS_METHOD(r, ShowAlert_YesNo);
+    BUS_METHOD(r, ShowAlert_AutoHide);
     BUS_METHOD(r, HideAlert);
     BUS_METHOD(r, OnClick_YesButton);
     BUS_METHOD(r, OnClick_NoButton);

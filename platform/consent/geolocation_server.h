@@ -9,8 +9,8 @@
 //
 // A delay is counted on the engine's real time (which the runner advances faster than the
 // wall clock): the reply waits until that much engine time has passed since the request
-// arrived, and a frame at which a reply is due ends only once it has been written. The
-// server stops with the engine.
+// arrived, and a frame at which a reply is due ends only once it has been written and the
+// client's request holds the result. The server stops with the engine.
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -34,6 +34,8 @@ class GeolocationServer : public eng::EngineSystem {
     void Reply(std::string text);
     // Answers with status 500.
     void Fail();
+    // Answers with this status and the reply text as its body (a 3xx also names a Location).
+    void Status(int code);
     void Delay(double seconds);
     int Requests() const { return requests_.load(); }
 

@@ -9,7 +9,7 @@ namespace plat::consent {
 
 struct GeolocationServer::State {
     std::string reply = "US";
-    bool fail = false;
+    int status = 200;
     double delay = 0;
 };
 
@@ -24,11 +24,15 @@ std::string GeolocationServer::Host() const {
 
 void GeolocationServer::Reply(std::string text) {
     state_->reply = std::move(text);
-    state_->fail = false;
+    state_->status = 200;
 }
 
 void GeolocationServer::Fail() {
-    state_->fail = true;
+    state_->status = 500;
+}
+
+void GeolocationServer::Status(int code) {
+    state_->status = code;
 }
 
 void GeolocationServer::Delay(double seconds) {

@@ -1,6 +1,7 @@
 #include "platform/firebase/analytics_queue.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,7 @@ namespace plat {
 
 namespace {
 
-nlohmann::ordered_json EventJson(const QueuedEvent& e) {
+nlohmann::ordered_json EventJson(const QueuedEvent& e, const std::string& installation) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [k, v] : e.event.params) {
         if (auto* i = std::get_if<int>(&v))
@@ -26,18 +27,38 @@ nlohmann::ordered_json EventJson(const QueuedEvent& e) {
         else
             params[k] = eng::ToString(v);
     }
-    return {{"id", e.id},
-            {"name", e.event.name},
-            {"timestamp_ms", e.timeMs},
-            {"session", e.session},
-            {"params", std::move(params)}};
+    return {{"id", e.id},           {"uid", installation + "-" + std::to_string(e.id)},
+            {"name", e.event.name}, {"timestamp_ms", e.timeMs},
+            {"session", e.session}, {"params", std::move(params)}};
+}
+
+// The wait a 429 or 503 asks for: delta-seconds or an HTTP date. Empty when absent or
+// unreadable (the back-off applies then).
+std::optional<std::chrono::milliseconds> RetryAfter(const httplib::Response& res) {
+    if ((res.status != 429 && res.status != 503) || !res.has_header("Retry-After"))
+        return std::nullopt;
+    std::string value = res.get_header_value("Retry-After");
+    const auto first = value.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    value = value.substr(first, value.find_last_not_of(" \t") - first + 1);
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (value.size() > 9) return std::chrono::hours(24 * 365);  // far beyond any ceiling
+        return std::chrono::seconds(std::stoll(value));
+    }
+    std::tm tm{};
+    const char* end = strptime(value.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    if (!end || *end != '\0') return std::nullopt;
+    // In seconds: a date far ahead would overflow the clock's own resolution.
+    const auto wait =
+        static_cast<long long>(timegm(&tm)) - static_cast<long long>(std::time(nullptr));
+    return std::chrono::seconds(std::clamp<long long>(wait, 0, 365LL * 24 * 3600));
 }
 
 }  // namespace
 
 std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file,
                                                      UploadOptions options, std::string& error) {
-    auto store = AnalyticsStore::Open(file, error);
+    auto store = AnalyticsStore::Open(file, error, options.limits);
     if (!store) {
         eng::Log::Error("Analytics: " + error);
         return nullptr;
@@ -61,19 +82,32 @@ AnalyticsQueue::AnalyticsQueue(std::filesystem::path file, std::unique_ptr<Analy
             eng::Log::Error("Analytics: " + stats_.lastError + "; events are kept locally");
         }
     }
+    stored_ = store_->Count() > 0 || store_->UnreportedDrops() > 0;
     nextUpload_ = Clock::now();
-    writer_ = std::thread([this] { Run(); });
+    writer_ = std::thread([this] { Write(); });
+    if (uploadEnabled_) {
+        uploaderRunning_ = true;
+        uploader_ = std::thread([this] { Upload(); });
+    }
 }
 
 AnalyticsQueue::~AnalyticsQueue() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-        // Abandon an upload under way: its events stay queued for the next run.
-        if (activeClient_) activeClient_->stop();
-    }
+    std::unique_lock lock(mutex_);
+    stop_ = true;
     wake_.notify_all();
-    if (writer_.joinable()) writer_.join();
+    uploadWake_.notify_all();
+    // An upload under way is abandoned (its events stay queued). A stop that lands before its
+    // connection opens finds nothing to close, so it is repeated until the uploader is out.
+    while (uploaderRunning_) {
+        lock.unlock();
+        abort_.Abort();
+        lock.lock();
+        uploaderDone_.wait_for(lock, std::chrono::milliseconds(5),
+                               [this] { return !uploaderRunning_; });
+    }
+    lock.unlock();
+    if (uploader_.joinable()) uploader_.join();
+    if (writer_.joinable()) writer_.join();  // it commits everything handed over first
 }
 
 void AnalyticsQueue::Record(QueuedEvent event) {
@@ -88,8 +122,7 @@ void AnalyticsQueue::Record(QueuedEvent event) {
 void AnalyticsQueue::Flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = handedOver_;
-    wake_.notify_one();
-    committed_.wait(lock, [&] { return committedCount_ >= target || stop_; });
+    committed_.wait(lock, [&] { return committedCount_ >= target; });
 }
 
 void AnalyticsQueue::UploadNow() {
@@ -97,7 +130,7 @@ void AnalyticsQueue::UploadNow() {
         std::lock_guard lock(mutex_);
         uploadNow_ = true;
     }
-    wake_.notify_one();
+    uploadWake_.notify_one();
 }
 
 UploadStats AnalyticsQueue::Stats() const {
@@ -117,69 +150,85 @@ std::vector<QueuedEvent> AnalyticsQueue::Snapshot(std::size_t limit) {
     return store_->Oldest(limit);
 }
 
-void AnalyticsQueue::Run() {
-    // The writer is the only thread that holds both locks, and never at once.
-    bool stored = [&] {
-        std::lock_guard s(storeMutex_);
-        return store_->Count() > 0;
-    }();
+std::string AnalyticsQueue::InstallationId() const {
+    std::lock_guard lock(storeMutex_);
+    return store_->InstallationId();
+}
+
+void AnalyticsQueue::Write() {
+    std::vector<QueuedEvent> batch;
     std::unique_lock lock(mutex_);
     for (;;) {
-        const bool due = uploadEnabled_ && stored && (uploadNow_ || Clock::now() >= nextUpload_);
-        if (pending_.empty() && !stop_ && !due) {
-            if (uploadEnabled_ && stored && !uploadNow_)
-                wake_.wait_until(lock, nextUpload_);
+        wake_.wait(lock, [this] { return !pending_.empty() || stop_; });
+        if (pending_.empty()) return;  // stopped, with everything committed
+        batch.swap(pending_);
+        lock.unlock();
+        bool ok;
+        std::uint64_t dropped;
+        {
+            std::lock_guard s(storeMutex_);
+            ok = store_->Insert(batch);
+            dropped = store_->DroppedSinceOpen();
+        }
+        if (!ok)
+            eng::Log::Error("Analytics: " + std::to_string(batch.size()) +
+                            " events could not be written to " + file_.string());
+        lock.lock();
+        committedCount_ += batch.size();
+        stats_.dropped = dropped;
+        if (ok) {
+            stored_ = true;
+            ++commits_;
+        }
+        batch.clear();
+        committed_.notify_all();
+        uploadWake_.notify_one();
+    }
+}
+
+void AnalyticsQueue::Upload() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        const bool due = stored_ && (uploadNow_ || Clock::now() >= nextUpload_);
+        if (!due) {
+            if (stored_ && !uploadNow_)
+                uploadWake_.wait_until(lock, nextUpload_);
             else
-                wake_.wait(lock);
+                uploadWake_.wait(lock);
             continue;
         }
-        if (!pending_.empty()) {
-            batch_.swap(pending_);
-            lock.unlock();
-            bool ok;
-            {
-                std::lock_guard s(storeMutex_);
-                ok = store_->Insert(batch_);
-            }
-            if (!ok)
-                eng::Log::Error("Analytics: " + std::to_string(batch_.size()) +
-                                " events could not be written to " + file_.string());
-            lock.lock();
-            committedCount_ += batch_.size();
-            stored = stored || ok;
-            batch_.clear();
-            committed_.notify_all();
-            continue;  // pick up what arrived meanwhile before uploading
-        }
-        if (stop_) return;
         uploadNow_ = false;
-        std::vector<QueuedEvent> batch;
+        const std::uint64_t commitsSeen = commits_;
         lock.unlock();
+        std::vector<QueuedEvent> batch;
+        std::uint64_t drops;
         {
             std::lock_guard s(storeMutex_);
             batch = store_->Oldest(options_.batchSize);
+            drops = store_->UnreportedDrops();
         }
         lock.lock();
-        if (batch.empty()) {
-            stored = false;
+        if (batch.empty() && drops == 0) {
+            if (commits_ == commitsSeen) stored_ = false;  // nothing came in meanwhile
             continue;
         }
-        // The network call and the removal run unlocked, so recording never waits for them.
+        // The network call and the removal run without the queue's lock, and the store's lock
+        // is never held across the network: recording and committing go on meanwhile.
         uploading_ = true;
         lock.unlock();
-        const bool accepted = UploadBatch(batch);
+        const Outcome outcome = UploadBatch(batch, drops);
         std::size_t removed = 0;
-        if (accepted) {
+        if (outcome.accepted) {
             std::vector<std::int64_t> ids;
+            ids.reserve(batch.size());
             for (const auto& e : batch) ids.push_back(e.id);
             std::lock_guard s(storeMutex_);
-            if (store_->Remove(ids)) removed = ids.size();
-            stored = store_->Count() > 0;
+            if (store_->Remove(ids, drops)) removed = ids.size();
         }
         lock.lock();
         uploading_ = false;
         ++stats_.attempts;
-        if (accepted) {
+        if (outcome.accepted) {
             stats_.uploaded += removed;
             backoff_ = std::chrono::milliseconds(0);
             nextUpload_ = Clock::now();
@@ -187,42 +236,51 @@ void AnalyticsQueue::Run() {
             ++stats_.failures;
             backoff_ = backoff_.count() == 0 ? options_.firstBackoff
                                              : std::min(backoff_ * 2, options_.maxBackoff);
-            nextUpload_ = Clock::now() + backoff_;
+            stats_.lastWait =
+                outcome.retryAfter ? std::min(*outcome.retryAfter, options_.maxBackoff) : backoff_;
+            nextUpload_ = Clock::now() + stats_.lastWait;
         }
     }
+    uploaderRunning_ = false;
+    uploaderDone_.notify_all();
 }
 
-bool AnalyticsQueue::UploadBatch(const std::vector<QueuedEvent>& batch) {
+AnalyticsQueue::Outcome AnalyticsQueue::UploadBatch(const std::vector<QueuedEvent>& batch,
+                                                    std::uint64_t drops) {
+    const std::string installation = InstallationId();
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
-    for (const auto& e : batch) events.push_back(EventJson(e));
-    const nlohmann::ordered_json body = {{"installation", store_->InstallationId()},
-                                         {"events", std::move(events)}};
-    httplib::Client client(origin_);
-    {
-        std::lock_guard lock(mutex_);
-        if (stop_) return false;
-        activeClient_ = &client;
-    }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(options_.timeout);
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(options_.timeout - seconds);
-    client.set_connection_timeout(seconds.count(), micros.count());
-    client.set_read_timeout(seconds.count(), micros.count());
-    client.set_write_timeout(seconds.count(), micros.count());
-    auto result = client.Post(path_, body.dump(), "application/json");
-    {
-        std::lock_guard lock(mutex_);
-        activeClient_ = nullptr;
-    }
+    for (const auto& e : batch) events.push_back(EventJson(e, installation));
+    const nlohmann::ordered_json body = {
+        {"installation", installation}, {"dropped", drops}, {"events", std::move(events)}};
+    Outcome outcome;
     std::string error;
-    if (!result) {
-        error = "upload failed: " + httplib::to_string(result.error());
-    } else if (result->status < 200 || result->status >= 300) {
-        error = "upload refused with status " + std::to_string(result->status);
+    try {
+        httplib::Client client(origin_);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(options_.timeout);
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(options_.timeout - seconds);
+        client.set_connection_timeout(seconds.count(), micros.count());
+        client.set_read_timeout(seconds.count(), micros.count());
+        client.set_write_timeout(seconds.count(), micros.count());
+        if (!abort_.Begin(client)) return outcome;  // shutting down
+        struct Detach {
+            eng::HttpAbort& abort;
+            ~Detach() { abort.End(); }
+        } detach{abort_};
+        auto result = client.Post(path_, body.dump(), "application/json");
+        if (!result) {
+            error = "upload failed: " + httplib::to_string(result.error());
+        } else if (result->status < 200 || result->status >= 300) {
+            error = "upload refused with status " + std::to_string(result->status);
+            outcome.retryAfter = RetryAfter(*result);
+        }
+    } catch (const std::exception& e) {
+        error = std::string("upload failed: ") + e.what();
     }
+    outcome.accepted = error.empty();
     std::lock_guard lock(mutex_);
     stats_.lastError = error;
-    return error.empty();
+    return outcome;
 }
 
 }  // namespace plat

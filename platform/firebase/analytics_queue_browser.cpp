@@ -1,13 +1,15 @@
 // The browser's analytics queue (no threads there): an event is committed to the store as
 // it is handed over, and uploads go through emscripten's fetch from the page's event loop,
-// with the native queue's rules: batches of the oldest events, removal only after a 2xx,
-// a back-off that doubles up to its ceiling, and an upload under way abandoned at close.
+// with the native queue's rules: batches of the oldest events with the count of dropped
+// ones, removal only after a 2xx, a back-off that doubles up to its ceiling, a 429 or 503's
+// Retry-After within it, and an upload under way abandoned at close.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +22,7 @@ namespace plat {
 
 namespace {
 
-nlohmann::ordered_json EventJson(const QueuedEvent& e) {
+nlohmann::ordered_json EventJson(const QueuedEvent& e, const std::string& installation) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [k, v] : e.event.params) {
         if (auto* i = std::get_if<int>(&v))
@@ -34,17 +36,48 @@ nlohmann::ordered_json EventJson(const QueuedEvent& e) {
         else
             params[k] = eng::ToString(v);
     }
-    return {{"id", e.id},
-            {"name", e.event.name},
-            {"timestamp_ms", e.timeMs},
-            {"session", e.session},
-            {"params", std::move(params)}};
+    return {{"id", e.id},           {"uid", installation + "-" + std::to_string(e.id)},
+            {"name", e.event.name}, {"timestamp_ms", e.timeMs},
+            {"session", e.session}, {"params", std::move(params)}};
+}
+
+// The wait a 429 or 503 asks for: delta-seconds or an HTTP date; empty when absent.
+std::optional<std::chrono::milliseconds> RetryAfter(int status, std::string value) {
+    if ((status != 429 && status != 503) || value.empty()) return std::nullopt;
+    const auto first = value.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    value = value.substr(first, value.find_last_not_of(" \t\r") - first + 1);
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (value.size() > 9) return std::chrono::hours(24 * 365);
+        return std::chrono::seconds(std::stoll(value));
+    }
+    std::tm tm{};
+    const char* end = strptime(value.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    if (!end || *end != '\0') return std::nullopt;
+    const auto wait =
+        static_cast<long long>(timegm(&tm)) - static_cast<long long>(std::time(nullptr));
+    return std::chrono::seconds(std::clamp<long long>(wait, 0, 365LL * 24 * 3600));
+}
+
+std::string Header(emscripten_fetch_t* fetch, const char* name) {
+    const std::size_t size = emscripten_fetch_get_response_headers_length(fetch);
+    if (size == 0) return {};
+    std::string text(size + 1, '\0');
+    emscripten_fetch_get_response_headers(fetch, text.data(), text.size());
+    std::string result;
+    char** pairs = emscripten_fetch_unpack_response_headers(text.c_str());
+    for (char** p = pairs; p && p[0]; p += 2) {
+        if (strcasecmp(p[0], name) == 0 && p[1]) result = p[1];
+    }
+    if (pairs) emscripten_fetch_free_unpacked_response_headers(pairs);
+    return result;
 }
 
 // What a queue has under way in the page; a callback that finds its queue gone does nothing.
 struct Pending {
     std::string body;
     std::vector<std::int64_t> ids;
+    std::uint64_t drops = 0;
     emscripten_fetch_t* fetch = nullptr;
     long timer = 0;
 };
@@ -61,7 +94,7 @@ bool PageCanFetch() {
 
 std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file,
                                                      UploadOptions options, std::string& error) {
-    auto store = AnalyticsStore::Open(file, error);
+    auto store = AnalyticsStore::Open(file, error, options.limits);
     if (!store) {
         eng::Log::Error("Analytics: " + error);
         return nullptr;
@@ -77,6 +110,7 @@ AnalyticsQueue::AnalyticsQueue(std::filesystem::path file, std::unique_ptr<Analy
     if (!options_.endpoint.empty()) {
         std::string why;
         if (auto url = eng::ParseUrl(options_.endpoint, &why)) {
+            // The runner under node has no XMLHttpRequest: the events are kept locally.
             uploadEnabled_ = PageCanFetch();
             origin_ = url->Origin();
             path_ = url->path;
@@ -86,8 +120,9 @@ AnalyticsQueue::AnalyticsQueue(std::filesystem::path file, std::unique_ptr<Analy
             eng::Log::Error("Analytics: " + stats_.lastError + "; events are kept locally");
         }
     }
+    stored_ = store_->Count() > 0 || store_->UnreportedDrops() > 0;
     nextUpload_ = Clock::now();
-    Run();
+    Upload();
 }
 
 AnalyticsQueue::~AnalyticsQueue() {
@@ -103,18 +138,16 @@ AnalyticsQueue::~AnalyticsQueue() {
 
 void AnalyticsQueue::Record(QueuedEvent event) {
     ++handedOver_;
-    std::vector<QueuedEvent> one{std::move(event)};
-    if (!store_->Insert(one))
-        eng::Log::Error("Analytics: 1 event could not be written to " + file_.string());
-    ++committedCount_;
-    Run();
+    pending_.push_back(std::move(event));
+    Write();
+    Upload();
 }
 
 void AnalyticsQueue::Flush() {}
 
 void AnalyticsQueue::UploadNow() {
     uploadNow_ = true;
-    Run();
+    Upload();
 }
 
 UploadStats AnalyticsQueue::Stats() const {
@@ -129,12 +162,31 @@ std::vector<QueuedEvent> AnalyticsQueue::Snapshot(std::size_t limit) {
     return store_->Oldest(limit);
 }
 
+std::string AnalyticsQueue::InstallationId() const {
+    return store_->InstallationId();
+}
+
+// Commits what was handed over, at once.
+void AnalyticsQueue::Write() {
+    if (pending_.empty()) return;
+    const bool ok = store_->Insert(pending_);
+    if (!ok)
+        eng::Log::Error("Analytics: " + std::to_string(pending_.size()) +
+                        " events could not be written to " + file_.string());
+    committedCount_ += pending_.size();
+    stats_.dropped = store_->DroppedSinceOpen();
+    if (ok) {
+        stored_ = true;
+        ++commits_;
+    }
+    pending_.clear();
+}
+
 // Starts the next upload when one is due, or sets a timer for when it will be.
-void AnalyticsQueue::Run() {
+void AnalyticsQueue::Upload() {
     auto it = Live().find(this);
-    if (stop_ || !uploadEnabled_ || uploading_ || it == Live().end()) return;
+    if (stop_ || !uploadEnabled_ || uploading_ || !stored_ || it == Live().end()) return;
     Pending& p = it->second;
-    if (store_->Count() == 0) return;
     const auto now = Clock::now();
     if (!uploadNow_ && now < nextUpload_) {
         if (!p.timer) {
@@ -145,7 +197,7 @@ void AnalyticsQueue::Run() {
                     auto* q = static_cast<AnalyticsQueue*>(self);
                     if (auto found = Live().find(q); found != Live().end()) {
                         found->second.timer = 0;
-                        q->Run();
+                        q->Upload();
                     }
                 },
                 ms, this);
@@ -154,22 +206,30 @@ void AnalyticsQueue::Run() {
     }
     uploadNow_ = false;
     const auto batch = store_->Oldest(options_.batchSize);
-    if (batch.empty()) return;
-    UploadBatch(batch);
+    const std::uint64_t drops = store_->UnreportedDrops();
+    if (batch.empty() && drops == 0) {
+        stored_ = false;
+        return;
+    }
+    UploadBatch(batch, drops);
 }
 
-// Sends one batch; the outcome arrives later, in the fetch's callbacks.
-bool AnalyticsQueue::UploadBatch(const std::vector<QueuedEvent>& batch) {
+// Sends one batch; the outcome arrives later, in the fetch's callback.
+AnalyticsQueue::Outcome AnalyticsQueue::UploadBatch(const std::vector<QueuedEvent>& batch,
+                                                    std::uint64_t drops) {
     Pending& p = Live()[this];
+    const std::string installation = InstallationId();
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     p.ids.clear();
     for (const auto& e : batch) {
-        events.push_back(EventJson(e));
+        events.push_back(EventJson(e, installation));
         p.ids.push_back(e.id);
     }
-    p.body = nlohmann::ordered_json{{"installation", store_->InstallationId()},
-                                    {"events", std::move(events)}}
-                 .dump();
+    p.drops = drops;
+    p.body =
+        nlohmann::ordered_json{
+            {"installation", installation}, {"dropped", drops}, {"events", std::move(events)}}
+            .dump();
     uploading_ = true;
 
     emscripten_fetch_attr_t attr;
@@ -184,19 +244,18 @@ bool AnalyticsQueue::UploadBatch(const std::vector<QueuedEvent>& batch) {
     attr.userData = this;
     const auto done = [](emscripten_fetch_t* fetch) {
         auto* q = static_cast<AnalyticsQueue*>(fetch->userData);
-        const unsigned short status = fetch->status;
+        const int status = fetch->status;
         const std::string statusText = fetch->statusText;
+        const std::string retryAfter = Header(fetch, "Retry-After");
         emscripten_fetch_close(fetch);
         auto it = Live().find(q);
         if (it == Live().end()) return;  // the queue closed meanwhile
-        it->second.fetch = nullptr;
+        Pending& p = it->second;
+        p.fetch = nullptr;
         q->uploading_ = false;
         ++q->stats_.attempts;
-        const bool accepted = status >= 200 && status < 300;
-        if (accepted) {
-            std::size_t removed = 0;
-            if (q->store_->Remove(it->second.ids)) removed = it->second.ids.size();
-            q->stats_.uploaded += removed;
+        if (status >= 200 && status < 300) {
+            if (q->store_->Remove(p.ids, p.drops)) q->stats_.uploaded += p.ids.size();
             q->stats_.lastError.clear();
             q->backoff_ = std::chrono::milliseconds(0);
             q->nextUpload_ = Clock::now();
@@ -208,15 +267,17 @@ bool AnalyticsQueue::UploadBatch(const std::vector<QueuedEvent>& batch) {
             q->backoff_ = q->backoff_.count() == 0
                               ? q->options_.firstBackoff
                               : std::min(q->backoff_ * 2, q->options_.maxBackoff);
-            q->nextUpload_ = Clock::now() + q->backoff_;
+            const auto asked = RetryAfter(status, retryAfter);
+            q->stats_.lastWait = asked ? std::min(*asked, q->options_.maxBackoff) : q->backoff_;
+            q->nextUpload_ = Clock::now() + q->stats_.lastWait;
         }
-        q->Run();
+        q->Upload();
     };
     attr.onsuccess = done;
     attr.onerror = done;
     const std::string url = origin_ + path_;
     p.fetch = emscripten_fetch(&attr, url.c_str());
-    return true;
+    return {};
 }
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/firebase/analytics_store.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include <sqlite3.h>
@@ -61,9 +63,13 @@ eng::Value JsonValue(const nlohmann::json& j) {
     return {};
 }
 
+constexpr const char* kRowBytes = "length(CAST(name AS BLOB)) + length(CAST(params AS BLOB))";
+
 std::vector<QueuedEvent> ReadRows(sqlite3* db, std::size_t limit) {
     std::vector<QueuedEvent> out;
-    Statement s(db, "SELECT id, time_ms, session, name, params FROM events ORDER BY id LIMIT ?");
+    const std::string sql = std::string("SELECT id, time_ms, session, name, params, ") + kRowBytes +
+                            " FROM events ORDER BY id LIMIT ?";
+    Statement s(db, sql.c_str());
     if (!s) return out;
     sqlite3_bind_int64(s.get(), 1, static_cast<sqlite3_int64>(limit));
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
@@ -73,6 +79,7 @@ std::vector<QueuedEvent> ReadRows(sqlite3* db, std::size_t limit) {
         e.session = sqlite3_column_int64(s.get(), 2);
         e.event.name = Column(s.get(), 3);
         e.event.params = ParamsFromJson(Column(s.get(), 4));
+        e.storedBytes = static_cast<std::size_t>(sqlite3_column_int64(s.get(), 5));
         out.push_back(std::move(e));
     }
     return out;
@@ -88,7 +95,8 @@ sqlite3* OpenChecked(const std::filesystem::path& file, std::string& error) {
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
+    // FULL syncs the log at every commit: what was committed survives a power cut.
+    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=FULL") ||
         !Exec(db, kSchema) || !Exec(db, "SELECT count(*) FROM events")) {
         error = sqlite3_errmsg(db);
         sqlite3_close(db);
@@ -117,7 +125,7 @@ FirebaseAnalytics::Params ParamsFromJson(const std::string& text) {
 }
 
 std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path& file,
-                                                     std::string& error) {
+                                                     std::string& error, QueueLimits limits) {
     std::optional<std::filesystem::path> aside;
     sqlite3* db = OpenChecked(file, error);
     if (!db) {
@@ -133,8 +141,13 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path
         db = OpenChecked(file, error);
         if (!db) return nullptr;
     }
-    std::unique_ptr<AnalyticsStore> store(new AnalyticsStore(file, db));
+    std::unique_ptr<AnalyticsStore> store(new AnalyticsStore(file, db, limits));
     store->movedAside_ = aside;
+    if (!store->LoadTotals()) {
+        error =
+            "the analytics queue " + file.string() + " cannot be read (" + sqlite3_errmsg(db) + ")";
+        return nullptr;
+    }
     {
         Statement s(db, "SELECT value FROM meta WHERE key = 'installation'");
         if (s && sqlite3_step(s.get()) == SQLITE_ROW) store->installation_ = Column(s.get(), 0);
@@ -157,8 +170,62 @@ AnalyticsStore::~AnalyticsStore() {
     sqlite3_close(db_);
 }
 
+bool AnalyticsStore::LoadTotals() {
+    const std::string sql =
+        std::string("SELECT count(*), coalesce(sum(") + kRowBytes + "), 0) FROM events";
+    Statement totals(db_, sql.c_str());
+    if (!totals || sqlite3_step(totals.get()) != SQLITE_ROW) return false;
+    count_ = static_cast<std::size_t>(sqlite3_column_int64(totals.get(), 0));
+    bytes_ = static_cast<std::size_t>(sqlite3_column_int64(totals.get(), 1));
+    Statement drops(db_, "SELECT value FROM meta WHERE key = 'dropped'");
+    if (drops && sqlite3_step(drops.get()) == SQLITE_ROW)
+        unreportedDrops_ = static_cast<std::uint64_t>(
+            std::max<sqlite3_int64>(0, std::strtoll(Column(drops.get(), 0).c_str(), nullptr, 10)));
+    return true;
+}
+
+bool AnalyticsStore::SetDrops(std::uint64_t drops) {
+    Statement s(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('dropped', ?)");
+    if (!s) return false;
+    const std::string text = std::to_string(drops);
+    sqlite3_bind_text(s.get(), 1, text.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
+bool AnalyticsStore::Trim() {
+    const std::string sql =
+        std::string("SELECT id, ") + kRowBytes + " FROM events ORDER BY id LIMIT 256";
+    std::uint64_t dropped = 0;
+    while (count_ > limits_.maxEvents || bytes_ > limits_.maxBytes) {
+        Statement oldest(db_, sql.c_str());
+        if (!oldest) return false;
+        std::int64_t last = -1;
+        while ((count_ > limits_.maxEvents || bytes_ > limits_.maxBytes) &&
+               sqlite3_step(oldest.get()) == SQLITE_ROW) {
+            last = sqlite3_column_int64(oldest.get(), 0);
+            const auto bytes = static_cast<std::size_t>(sqlite3_column_int64(oldest.get(), 1));
+            bytes_ -= std::min(bytes, bytes_);
+            --count_;
+            ++dropped;
+        }
+        if (last < 0) break;  // nothing left to drop
+        Statement erase(db_, "DELETE FROM events WHERE id <= ?");
+        if (!erase) return false;
+        sqlite3_bind_int64(erase.get(), 1, last);
+        if (sqlite3_step(erase.get()) != SQLITE_DONE) return false;
+    }
+    if (dropped == 0) return true;
+    unreportedDrops_ += dropped;
+    droppedSinceOpen_ += dropped;
+    return SetDrops(unreportedDrops_);
+}
+
 bool AnalyticsStore::Insert(const std::vector<QueuedEvent>& events) {
     if (events.empty()) return true;
+    const auto count = count_;
+    const auto bytes = bytes_;
+    const auto unreported = unreportedDrops_;
+    const auto droppedSinceOpen = droppedSinceOpen_;
     if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
     Statement s(db_, "INSERT INTO events (time_ms, session, name, params) VALUES (?, ?, ?, ?)");
     bool ok = static_cast<bool>(s);
@@ -171,9 +238,16 @@ bool AnalyticsStore::Insert(const std::vector<QueuedEvent>& events) {
         sqlite3_bind_text(s.get(), 4, params.c_str(), -1, SQLITE_TRANSIENT);
         ok = sqlite3_step(s.get()) == SQLITE_DONE;
         sqlite3_reset(s.get());
+        ++count_;
+        bytes_ += e.event.name.size() + params.size();
     }
+    if (ok) ok = Trim();
     if (ok && Exec(db_, "COMMIT")) return true;
     Exec(db_, "ROLLBACK");
+    count_ = count;
+    bytes_ = bytes;
+    unreportedDrops_ = unreported;
+    droppedSinceOpen_ = droppedSinceOpen;
     return false;
 }
 
@@ -181,26 +255,33 @@ std::vector<QueuedEvent> AnalyticsStore::Oldest(std::size_t limit) {
     return ReadRows(db_, limit);
 }
 
-bool AnalyticsStore::Remove(const std::vector<std::int64_t>& ids) {
-    if (ids.empty()) return true;
+bool AnalyticsStore::Remove(const std::vector<std::int64_t>& ids, std::uint64_t reportedDrops) {
+    if (ids.empty() && reportedDrops == 0) return true;
     if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
-    Statement s(db_, "DELETE FROM events WHERE id = ?");
+    const std::string sql = std::string("DELETE FROM events WHERE id = ? RETURNING ") + kRowBytes;
+    Statement s(db_, sql.c_str());
     bool ok = static_cast<bool>(s);
+    std::size_t removed = 0, removedBytes = 0;
     for (std::size_t i = 0; ok && i < ids.size(); ++i) {
         sqlite3_bind_int64(s.get(), 1, ids[i]);
-        ok = sqlite3_step(s.get()) == SQLITE_DONE;
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            ++removed;
+            removedBytes += static_cast<std::size_t>(sqlite3_column_int64(s.get(), 0));
+        }
+        ok = rc == SQLITE_DONE;
         sqlite3_reset(s.get());
     }
-    if (ok && Exec(db_, "COMMIT")) return true;
+    const std::uint64_t drops = unreportedDrops_ - std::min(reportedDrops, unreportedDrops_);
+    if (ok && reportedDrops > 0) ok = SetDrops(drops);
+    if (ok && Exec(db_, "COMMIT")) {
+        count_ -= std::min(removed, count_);
+        bytes_ -= std::min(removedBytes, bytes_);
+        unreportedDrops_ = drops;
+        return true;
+    }
     Exec(db_, "ROLLBACK");
     return false;
-}
-
-std::size_t AnalyticsStore::Count() {
-    Statement s(db_, "SELECT count(*) FROM events");
-    return s && sqlite3_step(s.get()) == SQLITE_ROW
-               ? static_cast<std::size_t>(sqlite3_column_int64(s.get(), 0))
-               : 0;
 }
 
 std::optional<std::vector<QueuedEvent>> AnalyticsStore::ReadAll(const std::filesystem::path& file,

@@ -164,7 +164,7 @@ TEST_F(Screens, GarageShowsTheBusOnShow) {
 TEST_F(Screens, SkyDiffersByWeatherAndTheBusIsAheadOfTheChaseCamera) {
     Run(kLevelDay);
     Draw();
-    const Rgb day = At(640, 520);
+    const Rgb day = At(700, 700);  // sky, above the bus and its roof
     eng::VehicleController* bus = eng::VehicleController::ActivePlayer(Engine());
     ASSERT_NE(bus, nullptr);
     // The bus is near the middle of the chase camera's view, its back in the body colour.
@@ -187,7 +187,7 @@ TEST_F(Screens, SkyDiffersByWeatherAndTheBusIsAheadOfTheChaseCamera) {
     session_.reset();
     Run(kLevelNight);
     Draw();
-    const Rgb night = At(640, 520);
+    const Rgb night = At(700, 700);
     EXPECT_GT(day.b, 150) << day;
     EXPECT_LT(night.Brightness(), day.Brightness() / 3) << night << " against " << day;
 }

@@ -7,7 +7,7 @@ generators:
 - the gameplay levels get a visible road with kerbs, and walls at the ground's edges in the
   level's ground collider, so the bus cannot drive off the world; as a safety net each
   level's route carries a BusFallGuard, which puts a fallen bus back on the route;
-- the buses (gameplay and garage) get bodies, windows and wheels; the garage a floor.
+- the garage gets a floor and a sun (world_dressing.py builds the buses and people).
 
 It only adds: no existing component, field or child position changes, so the headless
 scenarios run unchanged. Running it twice changes nothing more.
@@ -24,14 +24,6 @@ KERB_WIDTH = 1.0
 ASPHALT = [0.22, 0.23, 0.26, 1]
 KERB = [0.78, 0.76, 0.70, 1]
 VERGE = [0.36, 0.56, 0.30, 1]
-WHEEL = [0.08, 0.08, 0.09, 1]
-GLASS = [0.55, 0.75, 0.90, 1]
-BUS_COLOURS = {
-    "City_Bus": [0.93, 0.72, 0.16, 1], "Coach_Bus": [0.18, 0.45, 0.80, 1],
-    "School_Bus": [0.98, 0.80, 0.10, 1], "Double_Decker": [0.82, 0.16, 0.16, 1],
-    "Bus_1": [0.93, 0.72, 0.16, 1], "Bus_2": [0.18, 0.45, 0.80, 1],
-    "Bus_3": [0.98, 0.80, 0.10, 1], "Bus_4": [0.82, 0.16, 0.16, 1],
-}
 
 
 # ---------------------------------------------------------------- files and nodes
@@ -262,9 +254,6 @@ def menu_templates():
         set_rect(root, FILL)
         dress_subtree(root)
         _save("templates", name, doc)
-    doc = _load("templates", "menu_bus")
-    bus_body(doc["root"], [0.93, 0.72, 0.16, 1])
-    _save("templates", "menu_bus", doc)
 
 
 CARD = span(0.2, 0.12, 0.8, 0.88)
@@ -346,45 +335,6 @@ def add_child_root(roots, node):
 
 # ---------------------------------------------------------------- gameplay
 
-def glowing(node, intensity):
-    """The renderer's own glow (emission) on a mesh node."""
-    f = node["components"][0]["fields"]
-    f["floatNames"] = ["_EmissionIntensity"]
-    f["floatValues"] = [float(intensity)]
-    return node
-
-
-def bus_body(root, colour):
-    """Body, windows, lights and six wheels, as children after the existing ones."""
-    add_child(root, mesh("Body", "box", [0, 1.75, 0], [2.5, 2.5, 11], colour))
-    add_child(root, mesh("Windows", "box", [0, 2.35, 0.2], [2.56, 0.8, 9.6], GLASS))
-    add_child(root, mesh("Windscreen", "box", [0, 2.0, 5.48], [2.3, 1.5, 0.1], GLASS))
-    add_child(root, mesh("Rear_Window", "box", [0, 2.4, -5.48], [2.2, 0.8, 0.1], GLASS))
-    add_child(root, mesh("Bumper", "box", [0, 0.62, -5.5], [2.56, 0.3, 0.16], WHEEL))
-    for side in (-1, 1):
-        add_child(root, glowing(mesh("Tail_Light_%s" % ("L" if side < 0 else "R"), "box",
-                                     [side * 0.95, 1.05, -5.52], [0.4, 0.25, 0.06],
-                                     [0.9, 0.1, 0.08, 1]), 0.8))
-        add_child(root, glowing(mesh("Head_Light_%s" % ("L" if side < 0 else "R"), "box",
-                                     [side * 0.95, 1.05, 5.52], [0.45, 0.3, 0.06],
-                                     [1.0, 0.96, 0.8, 1]), 0.9))
-    for i, (x, z) in enumerate([(-1.2, 3.2), (1.2, 3.2), (-1.2, -2.8), (1.2, -2.8),
-                                (-1.2, -4.1), (1.2, -4.1)]):
-        add_child(root, mesh("Wheel_%d" % i, "cylinder", [x, 0.55, z], [1.1, 0.2, 1.1], WHEEL,
-                             rotation=[0, 0, 90]))
-
-
-def gameplay_templates():
-    doc = _load("templates", "gp_bus")
-    bus_body(doc["root"], BUS_COLOURS["City_Bus"])
-    _save("templates", "gp_bus", doc)
-    for name, colour in (("gp_passenger", [0.85, 0.45, 0.30, 1]),
-                         ("gp_pedestrian", [0.40, 0.50, 0.85, 1])):
-        doc = _load("templates", name)
-        add_child(doc["root"], mesh("Figure", "capsule", [0, 0.9, 0], [0.6, 0.9, 0.6], colour))
-        _save("templates", name, doc)
-
-
 def level_edges(level):
     """The road the level's ground holds, kerbs along both sides and walls across both ends,
     each also a box of the ground's collider."""
@@ -448,11 +398,6 @@ def gameplay():
         if route is not None:
             add_comp(route, "BusFallGuard")
     add_child_root(roots, scenery())
-    buses = find(roots, "Buses")
-    for bus in children(buses):
-        colour = BUS_COLOURS.get(bus.get("name"))
-        if colour and "template" in bus:
-            bus.setdefault("overrides", {}).setdefault("Body", {"fields": {"MeshRenderer": {"color": colour}}})
     # The chase rigs keep a bus's length (11 m) and more between it and the lens.
     follow = find(roots, "Follow_Camera")
     for rig in children(follow) if follow else []:
@@ -555,6 +500,5 @@ def splash():
 def build():
     menu_templates()
     menu()
-    gameplay_templates()
     gameplay()
     splash()

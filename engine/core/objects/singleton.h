@@ -2,6 +2,7 @@
 // The "first copy wins" rule of the persistent singletons: the first live instance is kept;
 // a copy that arrives later (with another scene) destroys its own object.
 #include "engine/core/engine.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 
 namespace eng {
@@ -15,6 +16,11 @@ bool ClaimSingleton(Ref<T>& instance, T& self) {
     }
     instance = &self;
     return true;
+}
+
+template <class T>
+bool ClaimSingleton(PerEngine<Ref<T>>& instance, T& self) {
+    return ClaimSingleton(instance.Value(), self);
 }
 
 }  // namespace eng

@@ -58,6 +58,7 @@ int Engine::ActiveSceneIndex() const {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
+    Scope scope(*this);
     return ActivateScene(name);
 }
 
@@ -95,6 +96,7 @@ bool Engine::ActivateScene(std::string_view name) {
 }
 
 SceneObject* Engine::Spawn(std::string_view templateName, SceneObject* parent) {
+    Scope scope(*this);
     std::string error;
     auto desc = SceneReader::ReadTemplate(templateName, assetRoot_, error);
     if (!desc) {

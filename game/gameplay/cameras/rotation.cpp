@@ -14,9 +14,9 @@ namespace game {
 using eng::Quat;
 using eng::Vec3;
 
-bool Rotation::isDrag = false;
-bool Rotation::isMousePressed = false;
-eng::Ref<Rotation> Rotation::instance;
+eng::PerEngine<bool> Rotation::isDrag{false};
+eng::PerEngine<bool> Rotation::isMousePressed{false};
+eng::PerEngine<eng::Ref<Rotation>> Rotation::instance;
 
 namespace {
 // Per-pixel turning rates of touch deltas and of the pointer axes.

@@ -4,6 +4,7 @@
 // a release closer than 5 pixels to the press in either direction ends the drag at once,
 // a longer one ends it a moment later so the last drag step still lands.
 #include "engine/core/math.h"
+#include "engine/core/objects/per_engine.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/routines/routine.h"
@@ -25,14 +26,14 @@ class Rotation : public eng::PointerHandler {
     float y = 0;              // pitch
     eng::Vec3 position;       // last applied pose
     eng::Quat rotation;
-    static bool isDrag;
-    static bool isMousePressed;
+    static eng::PerEngine<bool> isDrag;
+    static eng::PerEngine<bool> isMousePressed;
     float counter = 0;  // seconds since a long release
     eng::Vec2 mouseUpPosition;
     eng::Vec2 mouseDownPosition;
     float xMouseMoved = 0;
     float yMouseMoved = 0;
-    static eng::Ref<Rotation> instance;
+    static eng::PerEngine<eng::Ref<Rotation>> instance;
 
     // A release closer than this to the press, on either axis, is a tap.
     static constexpr float kTapPixels = 5.f;

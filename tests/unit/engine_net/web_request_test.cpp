@@ -12,6 +12,8 @@
 #include "engine/core/engine.h"
 #include "engine/net/httplib_include.h"
 #include "engine/net/net.h"
+#include "engine/net/web_requests.h"
+#include "tests/support/hung_server.h"
 
 namespace eng {
 namespace {
@@ -23,6 +25,13 @@ class LoopbackServer : public ::testing::Test {
         server.Get("/country/", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("GB", "text/plain");
         });
+        // A redirect's body must never pass for the answer (redirects are not followed).
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/elsewhere", 302);
+            res.set_content("US", "text/plain");
+        });
+        server.Get("/not-modified",
+                   [](const httplib::Request&, httplib::Response& res) { res.status = 304; });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 << 20, 'x'), "text/plain");
         });
@@ -135,6 +144,8 @@ struct FailureCase {
 TEST_F(LoopbackServer, EachFailureHasItsKind) {
     const FailureCase cases[] = {
         {"/missing", WebResult::ProtocolError, 404, "HTTP 404"},
+        {"/moved", WebResult::ProtocolError, 302, "HTTP 302"},
+        {"/not-modified", WebResult::ProtocolError, 304, "HTTP 304"},
         {"/big", WebResult::DataError, 200, "larger than 1048576 bytes"},
         {"/chunked-big", WebResult::DataError, 200, "larger than"},
         {"/binary", WebResult::DataError, 200, "not UTF-8"},
@@ -203,6 +214,43 @@ TEST_F(LoopbackServer, TeardownWithARequestInFlightIsSafe) {
     }  // the engine goes while the worker still waits for the reply
     EXPECT_EQ(req->Result(), WebResult::ConnectionError);
     EXPECT_NE(req->Error().find("shut down"), std::string::npos);
+}
+
+TEST_F(LoopbackServer, MoreRequestsThanWorkersWaitTheirTurnAndAllFinish) {
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (std::size_t i = 0; i < 3 * WebRequests::kWorkers; ++i)
+        requests.push_back(WebRequest::Get(engine, At("/country/")));
+    for (const auto& req : requests) {
+        RunUntilDone(*req);
+        EXPECT_EQ(req->Result(), WebResult::Success) << req->Error();
+    }
+    EXPECT_EQ(engine.Get<WebRequests>().InFlight(), 0u);
+}
+
+// Teardown aborts what a hung server holds open, wherever the request is (queued, about to
+// connect, waiting for the reply), instead of waiting out its time-out.
+TEST(WebRequestTest, TeardownNeverWaitsForAHungServer) {
+    test_support::HungServer hung;
+    WebRequestOptions patient;
+    patient.connectTimeoutSeconds = 120;
+    patient.readTimeoutSeconds = 120;
+    const auto started = std::chrono::steady_clock::now();
+    for (int delayUs : {0, 50, 300, 1000, 5000, 20000}) {
+        std::vector<std::shared_ptr<WebRequest>> requests;
+        {
+            Engine e;
+            for (std::size_t i = 0; i < WebRequests::kWorkers + 2; ++i)
+                requests.push_back(WebRequest::Get(e, hung.Origin() + "/country/", patient));
+            e.Step(1.f / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        }
+        for (const auto& req : requests) {
+            EXPECT_EQ(req->Result(), WebResult::ConnectionError) << delayUs;
+            EXPECT_NE(req->Error().find("shut down"), std::string::npos) << req->Error();
+        }
+    }
+    // Six teardowns; waiting out one time-out alone would take two minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class AdRig {
         }
         maxObject.SwitchOn(true);
     }
-    ~AdRig() { AdsController::Instance = nullptr; }
+    ~AdRig() = default;
     AdRig(const AdRig&) = delete;
     AdRig& operator=(const AdRig&) = delete;
 

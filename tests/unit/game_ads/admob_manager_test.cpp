@@ -39,14 +39,10 @@ constexpr float kStep = 1.f / 60;
 class AdmobManagerTest : public ::testing::Test {
   protected:
     void SetUp() override { OpenEngine(); }
-    void TearDown() override {
-        AdsController::Instance = nullptr;
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
 
     // A fresh process on the same preference store (a relaunch).
     void OpenEngine() {
-        AdsController::Instance = nullptr;
         engine.reset();
         engine = std::make_unique<eng::Engine>();
         engine->Install(eng::Prefs::Open(dir / "prefs.sqlite"));
@@ -646,13 +642,19 @@ TEST_F(AdmobManagerTest, ConsentAlreadyGivenSkipsTheRefreshAndASilentSdkBlocksTh
 TEST_F(AdmobManagerTest, RegionLookupStoresOnlyATwoLetterCode) {
     struct Case {
         const char* reply;
-        bool fail;
+        int status;
         const char* stored;  // nullptr: nothing stored
     };
     const Case cases[] = {
-        {" de\n", false, "DE"}, {"<html><body>Log in to the Wi-Fi</body></html>", false, nullptr},
-        {"", false, nullptr},   {"error", false, nullptr},
-        {"D1", false, nullptr}, {"US", true, nullptr},
+        {" de\n", 200, "DE"},
+        {"<html><body>Log in to the Wi-Fi</body></html>", 200, nullptr},
+        {"", 200, nullptr},
+        {"error", 200, nullptr},
+        {"D1", 200, nullptr},
+        {"US", 500, nullptr},
+        // A redirect is not followed, and its body is no country.
+        {"US", 302, nullptr},
+        {"GB", 301, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -660,7 +662,7 @@ TEST_F(AdmobManagerTest, RegionLookupStoresOnlyATwoLetterCode) {
         OpenEngine();
         auto& geo = E().Get<plat::consent::GeolocationServer>();
         geo.Reply(c.reply);
-        if (c.fail) geo.Fail();
+        geo.Status(c.status);
         eng::LogCapture log;
         AdmobManager& m = Build();
         for (int i = 0; i < 600 && !m.isCountryChecked; ++i) {

@@ -24,10 +24,7 @@ class AdsControllerTest : public ::testing::Test {
         engine.SetBuildList({"One", "Two"});
         ASSERT_TRUE(engine.LoadSceneNow("One"));
     }
-    void TearDown() override {
-        AdsController::Instance = nullptr;
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     AdsController& MakeFacade(const char* name = "Ads", eng::SceneObject* parent = nullptr) {
         return engine.CreateObject(name, parent).Add<AdsController>();

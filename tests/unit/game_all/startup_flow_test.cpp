@@ -20,12 +20,12 @@ namespace game {
 // Stands in for a persistent service singleton (ad facade, sound table).
 class StandInService : public eng::Component {
   public:
-    static eng::Ref<StandInService> Instance;
+    static eng::PerEngine<eng::Ref<StandInService>> Instance;
     void OnCreated() override {
         if (eng::ClaimSingleton(Instance, *this)) GetEngine().MarkPersistent(GetObject());
     }
 };
-eng::Ref<StandInService> StandInService::Instance;
+eng::PerEngine<eng::Ref<StandInService>> StandInService::Instance;
 void Describe([[maybe_unused]] eng::TypeBuilder<StandInService>& r) {}
 
 void RegisterStandInTypes(eng::Registry& registry) {

@@ -47,9 +47,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClampAngleTest,
 class RotationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Rotation::isDrag = false;
-        Rotation::isMousePressed = false;
-        Rotation::instance = nullptr;
         engine.Get<eng::Device>().mobile = false;
         bus = &engine.CreateObject("Bus");
         camera = &engine.CreateObject("GarageCamera");

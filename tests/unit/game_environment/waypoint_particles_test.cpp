@@ -56,10 +56,7 @@ class FareTest : public ::testing::Test {
         mover->speed = 8;
         fare = &passenger->Add<WaypointParticles>();
     }
-    void TearDown() override {
-        GameManager::_Instance = nullptr;
-        std::filesystem::remove(store);
-    }
+    void TearDown() override { std::filesystem::remove(store); }
     void Walk() {
         passenger->SwitchOn(true);
         mover->StartMove();

@@ -54,11 +54,6 @@ class StopsTest : public GameplayTest {
         Frames(1);
     }
 
-    void TearDown() override {
-        Bus_Controller::instance = nullptr;
-        GameplayTest::TearDown();
-    }
-
     void MakeSoundTable() {
         eng::SceneObject& root = Obj("Audio", nullptr, false);
         auto& table = root.Add<AudioManager>();

@@ -37,15 +37,6 @@ class GameplayTest : public ::testing::Test {
         ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
     }
 
-    void TearDown() override {
-        GameManager::_Instance = nullptr;
-        GP_Manager::_Instance = nullptr;
-        Timer::Instance = nullptr;
-        Timer::TimeTicking = false;
-        AudioManager::instance = nullptr;
-        AdsController::Instance = nullptr;
-    }
-
     eng::Prefs& Prefs() { return eng::PrefsOf(engine); }
     // What a new process would read from disk now.
     std::optional<int> Durable(const char* key) {

@@ -31,7 +31,6 @@ TEST(MainMenuCameraScript, CameraShowsTheNamePanelAndTheCoinCounter) {
         << error;  // as the animation event calls it
     EXPECT_TRUE(namePanel.IsOn());
     EXPECT_TRUE(coins.IsOn());
-    Main_Menu::instance = nullptr;
 }
 
 TEST(MainMenuCameraScript, WithoutAMenuItWarnsAndDoesNothing) {

@@ -56,13 +56,6 @@ class MenuTest : public ::testing::Test {
         engine.Get<eng::Device>().SetLocalDate("2026-03-10");
     }
 
-    void TearDown() override {
-        Main_Menu::instance = nullptr;
-        DailyRewards::Instance = nullptr;
-        AdsController::Instance = nullptr;
-        CustomSplish::Is_From_Splish = false;
-    }
-
     // Loads the menu scene and runs its first frame.
     void Load() {
         ASSERT_TRUE(engine.LoadSceneNow("GameScene")) << engine.LastSceneError();

@@ -31,7 +31,6 @@ class DailyRewardsTest : public ::testing::Test {
         engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));
         SetToday("2026-03-10");
     }
-    void TearDown() override { DailyRewards::Instance = nullptr; }
 
     void SetToday(const char* date) { ASSERT_TRUE(engine.Get<eng::Device>().SetLocalDate(date)); }
     eng::Prefs& Prefs() { return eng::PrefsOf(engine); }

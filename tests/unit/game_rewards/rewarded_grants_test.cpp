@@ -25,7 +25,6 @@ constexpr float kStep = 1.f / 60;
 class RewardedGrantsTest : public ::testing::Test {
   protected:
     void SetUp() override { engine.Install(eng::Prefs::Open(dir / "prefs.sqlite")); }
-    void TearDown() override { AdsController::Instance = nullptr; }
 
     eng::Prefs& Prefs() { return eng::PrefsOf(engine); }
     void Run(double seconds) {

@@ -20,10 +20,6 @@ using Deps = plat::FirebaseApp::Dependencies;
 
 class FirebaseTest : public ServicesTest {
   protected:
-    ~FirebaseTest() override {
-        FirebaseInitializer::Instance = nullptr;
-        FirebaseAnalyticsHandler::Instance = nullptr;
-    }
     plat::FirebaseAnalytics& Analytics() { return engine.Get<plat::FirebaseAnalytics>(); }
     eng::LogCapture log;
 };
@@ -143,7 +139,6 @@ TEST_F(FirebaseTest, StatusLinesOfTheHandlerShowWithTheFacadesDebugMode) {
     Advance(0.5);
     EXPECT_TRUE(log.Contains("Initializing Firebase Analytics..."));
     EXPECT_TRUE(log.Contains("Firebase Analytics initialized."));
-    AdsController::Instance = nullptr;
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ BUS_TEST_TYPES(&RegisterGameTypes);
 
 class HoldersTest : public ServicesTest {
   protected:
-    ~HoldersTest() override { InAppReview::Instance = nullptr; }
 };
 
 TEST_F(HoldersTest, TrackingStepCompletesOnceByItsUnscaledTimeOut) {

@@ -33,11 +33,6 @@ class UiTest : public ::testing::Test {
         engine.SetBuildList({"One"});
         EXPECT_TRUE(engine.LoadSceneNow("One"));
     }
-    ~UiTest() override {
-        AlertMessage::Instance = nullptr;
-        AutoTypeText::_Instance = nullptr;
-        GameManager::_Instance = nullptr;
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(1.f / 60);
     }

@@ -15,7 +15,7 @@ namespace {
 // A component with one field of each kind the runner reads, plus references to follow.
 class SimProbe : public eng::Component {
   public:
-    static int shared;
+    static eng::PerEngine<int> shared;
     int count = 3;
     float speed = 1.5f;
     bool ready = true;
@@ -25,7 +25,7 @@ class SimProbe : public eng::Component {
     std::vector<eng::Ref<SimProbe>> others;
     eng::Event onDone;
 };
-int SimProbe::shared = 7;
+eng::PerEngine<int> SimProbe::shared{7};
 
 class SimOther : public eng::Component {
   public:

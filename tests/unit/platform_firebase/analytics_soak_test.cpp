@@ -1,0 +1,210 @@
+// A recording process, killed at random moments, against a server that accepts, refuses,
+// hangs and cuts connections at random: every event recorded more than the commit interval
+// before a kill reaches the server at least once, and no event leaves the queue without a
+// 2xx for it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "platform/firebase/analytics_queue.h"
+#include "tests/support/analytics_server.h"
+
+namespace plat {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kKills = 40;
+constexpr int kFirstSeq = 1;
+
+struct Report {
+    std::int32_t seq;
+    std::int64_t recordedNs;  // CLOCK_MONOTONIC, shared by both processes
+};
+
+std::int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+UploadOptions Options(const std::string& endpoint) {
+    UploadOptions o;
+    o.endpoint = endpoint;
+    o.batchSize = 16;
+    o.timeout = 100ms;
+    o.firstBackoff = 5ms;
+    o.maxBackoff = 40ms;
+    o.limits.maxEvents = 1 << 20;  // nothing dropped for the cap here
+    return o;
+}
+
+// Records numbered events until killed, reporting each one once Record has returned.
+[[noreturn]] void RunRecorder(const std::filesystem::path& file, const std::string& endpoint,
+                              int fd, int firstSeq, unsigned seed) {
+    std::string error;
+    auto queue = AnalyticsQueue::Open(file, Options(endpoint), error);
+    if (!queue) _exit(2);
+    std::mt19937 rng(seed);
+    for (int seq = firstSeq;; ++seq) {
+        queue->Record({0, seq, 1, {"soak", {{"seq", seq}}}, 0});
+        const Report r{seq, NowNs()};
+        if (write(fd, &r, sizeof r) != sizeof r) _exit(3);
+        std::this_thread::sleep_for(std::chrono::microseconds(300 + rng() % 1200));
+    }
+}
+
+std::filesystem::path SoakDir() {
+    // The interval holds for a disk that syncs well within it; a shared machine's disk under
+    // load may not, and that is not what this test is about.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? "/dev/shm"
+                                           : std::filesystem::temp_directory_path();
+    auto dir = base / ("analytics-soak-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::set<int> Seqs(const std::vector<QueuedEvent>& rows) {
+    std::set<int> out;
+    for (const auto& e : rows)
+        for (const auto& [k, v] : e.event.params)
+            if (k == "seq")
+                if (const int* i = std::get_if<int>(&v)) out.insert(*i);
+    return out;
+}
+
+TEST(AnalyticsSoakTest, KilledRecordersLoseNothingOldAndRemoveNothingUnaccepted) {
+    const auto dir = SoakDir();
+    const auto file = dir / "analytics.sqlite";
+    enum Kind { kOk, k503, k429, k500, kHang, kReset, kKinds };
+    std::array<std::atomic<int>, kKinds> answers{};
+    std::mt19937 serverRng(99);
+    test_support::AnalyticsServer server({});
+    server.Choose([&](std::size_t) -> test_support::AnalyticsServer::Answer {
+        const unsigned r = serverRng() % 100;
+        const Kind kind = r < 40   ? kOk
+                          : r < 50 ? k503
+                          : r < 58 ? k429
+                          : r < 70 ? k500
+                          : r < 84 ? kHang
+                                   : kReset;
+        ++answers[kind];
+        switch (kind) {
+            case k503:
+                return {503, 0ms, "0"};
+            case k429:
+                return {429, 0ms, "0"};
+            case k500:
+                return {500};
+            case kHang:
+                return {200, 300ms};  // past the client's time-out: never seen
+            case kReset:
+                return {200, 0ms, "", true};
+            default:
+                return {200};
+        }
+    });
+
+    std::mt19937 rng(20270105);
+    std::vector<Report> early;  // recorded more than the interval before their kill
+    std::set<int> everQueued;
+    int recorded = 0, lostBeforeKill = 0, removedWithout2xx = 0, nextSeq = kFirstSeq;
+    for (int round = 0; round < kKills; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const unsigned seed = rng();
+        const auto life = std::chrono::milliseconds(20 + rng() % 180);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            RunRecorder(file, server.Url(), fds[1], nextSeq, seed);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(life);
+        const std::int64_t killedNs = NowNs();
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the recorder exited with " << WEXITSTATUS(status);
+        std::vector<Report> reports;
+        Report r;
+        while (read(fds[0], &r, sizeof r) == sizeof r) reports.push_back(r);
+        close(fds[0]);
+        recorded += static_cast<int>(reports.size());
+        // One more may have been recorded but not reported: leave its number unused.
+        if (!reports.empty()) nextSeq = reports.back().seq + 2;
+
+        std::string error;
+        const auto rows = AnalyticsStore::ReadAll(file, error);
+        ASSERT_TRUE(rows) << error;
+        const std::set<int> queued = Seqs(*rows);
+        std::set<int> accepted;
+        for (const auto& body : server.Accepted())
+            for (const auto& e : body["events"]) accepted.insert(e["params"]["seq"].get<int>());
+        for (const Report& rep : reports) {
+            if (killedNs - rep.recordedNs <=
+                std::chrono::nanoseconds(AnalyticsQueue::kCommitInterval).count())
+                continue;
+            early.push_back(rep);
+            if (!queued.count(rep.seq) && !accepted.count(rep.seq)) ++lostBeforeKill;
+        }
+        for (int s : everQueued)
+            if (!queued.count(s) && !accepted.count(s)) ++removedWithout2xx;
+        everQueued.insert(queued.begin(), queued.end());
+    }
+
+    // The network heals: what is left goes out.
+    server.Choose([](std::size_t) { return test_support::AnalyticsServer::Answer{}; });
+    {
+        std::string error;
+        auto queue = AnalyticsQueue::Open(file, Options(server.Url()), error);
+        ASSERT_TRUE(queue) << error;
+        for (int i = 0; i < 2000 && queue->QueuedCount() > 0; ++i) std::this_thread::sleep_for(5ms);
+        EXPECT_EQ(queue->QueuedCount(), 0u);
+    }
+    std::map<int, int> deliveries;
+    std::set<std::string> uids;
+    std::size_t sent = 0;
+    for (const auto& body : server.Accepted()) {
+        for (const auto& e : body["events"]) {
+            ++deliveries[e["params"]["seq"].get<int>()];
+            uids.insert(e["uid"].get<std::string>());
+            ++sent;
+        }
+    }
+    int undelivered = 0;
+    for (const Report& rep : early) undelivered += deliveries.count(rep.seq) == 0;
+    std::printf(
+        "analytics soak: %d kills, %d events recorded (%zu more than %lld ms before their kill), "
+        "%zu delivered (%zu sent, %zu repeats a collector drops by uid); lost before a kill %d, "
+        "removed without a 2xx %d, never delivered %d; server answers: 200 %d, 503 %d, 429 %d, "
+        "500 %d, hung %d, reset %d\n",
+        kKills, recorded, early.size(),
+        static_cast<long long>(AnalyticsQueue::kCommitInterval.count()), deliveries.size(), sent,
+        sent - uids.size(), lostBeforeKill, removedWithout2xx, undelivered, answers[kOk].load(),
+        answers[k503].load(), answers[k429].load(), answers[k500].load(), answers[kHang].load(),
+        answers[kReset].load());
+    EXPECT_EQ(lostBeforeKill, 0);
+    EXPECT_EQ(removedWithout2xx, 0);
+    EXPECT_EQ(undelivered, 0);
+    EXPECT_EQ(uids.size(), deliveries.size()) << "one uid per event, across every run";
+    EXPECT_GT(early.size(), static_cast<std::size_t>(kKills));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace plat
