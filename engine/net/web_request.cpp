@@ -66,12 +66,16 @@ std::shared_ptr<WebRequest> WebRequests::Start(std::string url, const WebRequest
     std::string error;
     if (auto parsed = ParseUrl(url, &error)) {
         shared->url = std::move(*parsed);
+#ifdef __EMSCRIPTEN__
+        StartFetch(shared);
+#else
         pool_.Post({[shared] { Fetch(*shared); },
                     [shared] {
                         shared->result = WebResult::ConnectionError;
                         shared->error = "engine shut down before the request started";
                         Publish(*shared);
                     }});
+#endif
     } else {
         // Refused before any connection; reported on the next frame like any other result.
         shared->result = WebResult::ConnectionError;
