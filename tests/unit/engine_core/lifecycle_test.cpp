@@ -277,3 +277,57 @@ TEST(Events, ListenersMayAddAndRemoveListenersWhileTheEventRuns) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Tags each per-frame call with its owner's name.
+class Tick : public Component {
+  public:
+    explicit Tick(std::vector<std::string>* journal) : journal_(journal) {}
+    void OnFrame() override { journal_->push_back(GetObject().name); }
+
+  private:
+    std::vector<std::string>* journal_;
+};
+
+// Destroying a few or most of the objects, in any order, leaves the rest in the order they
+// joined, and those that join later after them: passes and searches see the same order.
+TEST(Lifecycle, DestroyingAnyKeepsTheOrderOfTheRest) {
+    std::vector<std::string> j;
+    Engine e;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(&e.CreateObject(std::to_string(i)));
+        objects.back()->Add<Tick>(&j);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) expected.push_back(std::to_string(i));
+    e.Step(1.f / 60);
+    ASSERT_EQ(j, expected);
+    // A few (holes stay), then most (the list closes up), then a newcomer.
+    for (const std::vector<int>& gone :
+         {std::vector<int>{3, 17}, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 39}}) {
+        for (int i : gone) {
+            e.Destroy(*objects[i]);
+            std::erase(expected, std::to_string(i));
+        }
+        e.Step(1.f / 60);
+        j.clear();
+        e.Step(1.f / 60);
+        EXPECT_EQ(j, expected);
+        std::vector<std::string> all;
+        for (Component* c : e.AllComponents()) all.push_back(c->GetObject().name);
+        EXPECT_EQ(all, expected);
+    }
+    e.CreateObject("late").Add<Tick>(&j);
+    expected.push_back("late");
+    e.Step(1.f / 60);
+    j.clear();
+    e.Step(1.f / 60);
+    EXPECT_EQ(j, expected);
+    EXPECT_EQ(&e.FindComponent<Tick>()->GetObject(), objects[16]);
+}
+
+}  // namespace
+}  // namespace eng
