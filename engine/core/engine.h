@@ -260,6 +260,8 @@ class Engine {
     void AdvanceAsyncLoads();
     std::filesystem::path ScenePath(std::string_view name) const;
 
+    // Before the objects: it outlives every one of them.
+    ObjectTable objectTable_;
     Time time_;
     Scheduler scheduler_{time_};
     double fixedAccumulator_ = 0;

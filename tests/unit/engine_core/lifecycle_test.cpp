@@ -117,6 +117,21 @@ TEST(Lifecycle, RefTestsFalseOnceItsObjectIsGone) {
     EXPECT_FALSE(childRef) << "children go with their parent";
     EXPECT_FALSE(probe);
     EXPECT_EQ(probe.Get(), nullptr);
+
+    // The slots the dead ones held serve new objects; the old Refs stay dead.
+    SceneObject& next = e.CreateObject("C");
+    Probe& nextProbe = next.Add<Probe>(&j);
+    Ref<SceneObject> nextRef = &next;
+    EXPECT_FALSE(parentRef || childRef || probe);
+    EXPECT_EQ(nextRef.Get(), &next);
+    // A component destroyed on its own dies at the end of the frame; its object lives.
+    Ref<Probe> nextProbeRef = &nextProbe;
+    e.Destroy(nextProbe);
+    EXPECT_TRUE(nextProbeRef);
+    e.Step(0.02f);
+    EXPECT_FALSE(nextProbeRef);
+    EXPECT_TRUE(nextRef);
+    static_assert(sizeof(Ref<SceneObject>) <= 16, "a Ref is a plain value");
 }
 
 class Thrower : public Component {
