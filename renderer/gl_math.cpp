@@ -51,6 +51,15 @@ Mat4 Perspective(float fovDegrees, float aspect, float n, float f) {
     return m;
 }
 
+Mat4 Ortho(float hw, float hh, float n, float f) {
+    Mat4 m;
+    m(0, 0) = 1 / hw;
+    m(1, 1) = 1 / hh;
+    m(2, 2) = 2 / (f - n);
+    m(2, 3) = -(f + n) / (f - n);
+    return m;
+}
+
 eng::Vec3 TransformPoint(const Mat4& m, eng::Vec3 p, float* wOut) {
     const float x = m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3);
     const float y = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3);

@@ -19,6 +19,8 @@ Mat4 Model(eng::Vec3 position, eng::Quat rotation, eng::Vec3 scale);
 Mat4 View(eng::Vec3 position, eng::Quat rotation);
 // Vertical field of view in degrees.
 Mat4 Perspective(float fovDegrees, float aspect, float nearClip, float farClip);
+// A box of ±halfWidth × ±halfHeight across and nearClip..farClip deep (the sun's view).
+Mat4 Ortho(float halfWidth, float halfHeight, float nearClip, float farClip);
 eng::Vec3 TransformPoint(const Mat4& m, eng::Vec3 p, float* wOut = nullptr);
 
 }  // namespace gfx

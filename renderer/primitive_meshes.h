@@ -1,13 +1,14 @@
 #pragma once
 // The primitive shapes a MeshRenderer names, as one vertex list (position, normal, uv) with
 // a range per shape. Sizes follow the usual editor primitives: a unit box, a sphere of
-// diameter 1, a cylinder and a capsule of diameter 1 and height 2, a 10 × 10 plane facing +y;
-// and a unit quad facing −z for sprites. Triangles wind so cross(b − a, c − a) points out.
+// diameter 1, a cylinder and a capsule of diameter 1 and height 2, a 10 × 10 plane facing +y,
+// a unit box with its edges along z chamfered ("bevel"); and a unit quad facing −z for sprites.
+// Triangles wind so cross(b − a, c − a) points out.
 #include <vector>
 
 namespace gfx {
 
-enum class Shape { Box, Sphere, Cylinder, Capsule, Plane, Quad, Count };
+enum class Shape { Box, Sphere, Cylinder, Capsule, Plane, Bevel, Quad, Count };
 
 // The shape a MeshRenderer's `shape` text names; unknown names draw as a box.
 Shape ShapeNamed(const char* name);

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_pose.h"
 #include "engine/render/light.h"
 #include "engine/render/materials.h"
 #include "engine/render/mesh_renderer.h"
@@ -17,6 +19,7 @@
 #include "game/gameplay/environment/shadow.h"
 #include "renderer/scene_shaders.h"
 #include "renderer/sky_palette.h"
+#include "renderer/surface_textures.h"
 
 namespace gfx {
 
@@ -24,6 +27,17 @@ namespace {
 
 constexpr const char* kEmission = "_EmissionIntensity";
 constexpr int kShapes = static_cast<int>(Shape::Count);
+
+// The shading kind (scene_shaders.h) a shared material asks for.
+float SurfaceKind(const eng::Material* m) {
+    if (!m) return 0;
+    const std::string& n = m->name;
+    if (n == "Buildings_Night") return 3;
+    if (n == "Asphalt") return 4;
+    if (n == "Grass" || n == "Foliage") return 5;
+    if (n == "Paving") return 6;
+    return 0;
+}
 
 float Hash(std::uint32_t i) {
     i = (i ^ 61u) ^ (i >> 16);
@@ -46,13 +60,88 @@ bool FollowsHiddenBus(const eng::Camera& cam) {
     return false;
 }
 
+// Where the lens is drawn: with the body it rides on, or with the bus its rig follows.
+void CameraPose(eng::Engine& engine, const eng::Camera& cam, eng::Vec3& pos, eng::Quat& rot) {
+    const eng::SceneObject& o = cam.GetObject();
+    if (eng::DrawPose(engine, o, pos, rot)) return;
+    for (const eng::SceneObject* r = &o; r; r = r->Parent()) {
+        if (const auto* rig = r->Get<game::RotateCamWithTouch>()) {
+            eng::SceneObject* car = rig->playerCar.Get();
+            eng::DrawPoseFollowing(engine, o, car ? car->Get<eng::Rigidbody>() : nullptr, pos, rot);
+            return;
+        }
+    }
+}
+
+// The six planes (x, y, z, d; inside where dot >= -radius) of a view-projection.
+void FrustumPlanes(const Mat4& m, float planes[6][4]) {
+    for (int i = 0; i < 3; ++i) {
+        for (int sign = 0; sign < 2; ++sign) {
+            float* p = planes[i * 2 + sign];
+            const float k = sign ? -1.f : 1.f;
+            for (int c = 0; c < 4; ++c) p[c] = m(3, c) + k * m(i, c);
+            const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            for (int c = 0; c < 4; ++c) p[c] /= len > 0 ? len : 1;
+        }
+    }
+}
+
+bool InFrustum(const float planes[6][4], eng::Vec3 c, float radius) {
+    for (int i = 0; i < 6; ++i) {
+        const float* p = planes[i];
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    }
+    return true;
+}
+
+// A sphere round a primitive of this shape and scale.
+float BoundingRadius(Shape shape, eng::Vec3 s) {
+    const float x = std::abs(s.x), y = std::abs(s.y), z = std::abs(s.z);
+    switch (shape) {
+        case Shape::Cylinder:
+        case Shape::Capsule:
+            return 0.5f * std::sqrt(x * x + 4 * y * y + z * z);
+        case Shape::Plane:
+            return 5 * std::sqrt(x * x + z * z);
+        default:
+            return 0.5f * std::sqrt(x * x + y * y + z * z);
+    }
+}
+
 void SetMatrix(float* out, const Mat4& m) {
     std::memcpy(out, m.m, sizeof m.m);
 }
 
 }  // namespace
 
+bool SceneRenderer::MeshShading::Build(bool withLamps, std::string& error) {
+    const std::string fragment =
+        std::string(withLamps ? "#define LAMPS 1\n" : "") + shaders::kMeshFragment;
+    if (!program.Build(shaders::kMeshVertex, fragment.c_str(), error)) return false;
+    viewProj = program.Uniform("uViewProj");
+    sunDir = program.Uniform("uSunDir");
+    sun = program.Uniform("uSun");
+    ambient = program.Uniform("uAmbient");
+    camera = program.Uniform("uCamera");
+    fog = program.Uniform("uFog");
+    fogColor = program.Uniform("uFogColor");
+    fogParams = program.Uniform("uFogParams");
+    pointCount = program.Uniform("uPointCount");
+    pointPos = program.Uniform("uPointPos");
+    pointColor = program.Uniform("uPointColor");
+    pointDir = program.Uniform("uPointDir");
+    pointRange = program.Uniform("uPointRange");
+    lightViewProj = program.Uniform("uLightViewProj");
+    shadows = program.Uniform("uShadows");
+    shadowMap = program.Uniform("uShadowMap");
+    surface = program.Uniform("uSurface");
+    return true;
+}
+
 SceneRenderer::~SceneRenderer() {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (surfaceTex_) glDeleteTextures(1, &surfaceTex_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -60,19 +149,35 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!mesh_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!plain_.Build(false, error) || !lit_.Build(true, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    uViewProj_ = mesh_.Uniform("uViewProj");
-    uSunDir_ = mesh_.Uniform("uSunDir");
-    uSun_ = mesh_.Uniform("uSun");
-    uAmbient_ = mesh_.Uniform("uAmbient");
-    uCamera_ = mesh_.Uniform("uCamera");
-    uFog_ = mesh_.Uniform("uFog");
-    uFogColor_ = mesh_.Uniform("uFogColor");
-    uFogParams_ = mesh_.Uniform("uFogParams");
-    uPointCount_ = mesh_.Uniform("uPointCount");
-    uPointPos_ = mesh_.Uniform("uPointPos");
-    uPointColor_ = mesh_.Uniform("uPointColor");
+    if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+    uShadowLightViewProj_ = shadow_.Uniform("uLightViewProj");
+    surfaceTex_ = UploadSurfaceTextures();
+    // The sun's depth map, compared in the lookup (hardware filtering of the shadow edge).
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "the shadow map's framebuffer is incomplete";
+        return false;
+    }
     uSkyBasis_ = sky_.Uniform("uSkyBasis");
     uSkyZenith_ = sky_.Uniform("uZenith");
     uSkyHorizon_ = sky_.Uniform("uHorizon");
@@ -161,12 +266,12 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
     for (eng::Component* c : engine.AllComponents()) {
         if (!c->IsRunning()) continue;
         if (auto* mr = dynamic_cast<eng::MeshRenderer*>(c)) {
-            // The scene keeps every bus's blob shadow; only the shadows of buses in view show.
-            if (const auto* shadow = mr->GetObject().Get<game::Shadow>()) {
-                const eng::SceneObject* target = shadow->target.Get();
-                if (target && !target->IsOnInTree()) continue;
-            }
+            // The sun's shadow map casts real shadows: the scene's blob shadows stay undrawn.
+            if (mr->GetObject().Get<game::Shadow>()) continue;
             const eng::Transform& t = mr->GetObject().transform;
+            eng::Vec3 pos;
+            eng::Quat rot;
+            eng::DrawPose(engine, mr->GetObject(), pos, rot);
             const eng::Material* shared = mr->SharedMaterial();
             eng::Color color = mr->color;
             if (shared) {
@@ -179,15 +284,35 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
                     : shared->textureOffset;
             const Shape shape = ShapeNamed(mr->shape.c_str());
             const bool blob = shared && shared->name == "Blob_Shadow";
+            if (blob) continue;
             Instance inst;
-            SetMatrix(inst.model, Model(t.Position(), t.Rotation(), t.LossyScale()));
+            SetMatrix(inst.model, Model(pos, rot, t.LossyScale()));
             inst.color[0] = color.r, inst.color[1] = color.g, inst.color[2] = color.b;
             inst.color[3] = color.a;
             inst.params[0] = mr->GetFloat(kEmission);
             inst.params[1] = offset.x + offset.y;
             inst.params[2] = (offset.x != 0 || offset.y != 0) ? 1.f : 0.f;
-            inst.params[3] = blob ? 2.f : 0.f;
-            batches_[(color.a < 0.999f || blob) ? 1 : 0][static_cast<int>(shape)].push_back(inst);
+            inst.params[3] = SurfaceKind(shared);
+            const eng::Vec3 size = t.LossyScale();
+            // Out of view and too far to throw a shadow into it: not drawn at all. Software
+            // rasterisers shade every vertex they are given, seen or not.
+            const float radius = BoundingRadius(shape, size);
+            const bool seen = InFrustum(planes_, pos, radius);
+            const float reach = kShadowReach * 1.5f + radius;
+            const bool inSunBox = (pos - shadowFocus_).SqrLength() < reach * reach;
+            if (!seen && !inSunBox) continue;
+            const bool flat = size.y < 0.05f || (size.y < 0.35f && std::max(size.x, size.z) > 6);
+            int pass = 0;
+            if (color.a < 0.999f) {
+                if (!seen) continue;
+                pass = 1;
+            } else if (!seen) {
+                if (flat) continue;
+                pass = 3;
+            } else if (flat || !inSunBox) {
+                pass = 2;
+            }
+            batches_[pass][static_cast<int>(shape)].push_back(inst);
         } else if (auto* light = dynamic_cast<eng::Light*>(c)) {
             if (!light->IsLit()) continue;
             if (light->directional) {
@@ -197,29 +322,36 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
                 lights_.sun = {light->color.r * light->intensity, light->color.g * light->intensity,
                                light->color.b * light->intensity, 1};
             } else {
-                lamps_.push_back(light);
+                Lamp lamp{light, {}, {}, 0};
+                eng::Quat rot;
+                eng::DrawPose(engine, light->GetObject(), lamp.position, rot);
+                lamp.forward = rot * eng::Vec3::Forward();
+                lamp.key = (lamp.position - camPos).SqrLength() - (light->spotAngle > 0 ? 1e9f : 0);
+                lamps_.push_back(lamp);
             }
         } else if (auto* fx = dynamic_cast<eng::ParticleEffect*>(c)) {
             if (fx->IsPlaying()) AddSprites(*fx, time, camPos, camRot);
         }
     }
     if (!haveSun) lights_.sun = {0, 0, 0, 1};
-    // The lamps nearest the camera light the scene.
+    // Spot lights (headlights) first, then the lamps nearest the camera light the scene.
     const std::size_t n = std::min<std::size_t>(lamps_.size(), kMaxPointLights);
     std::partial_sort(lamps_.begin(), lamps_.begin() + static_cast<std::ptrdiff_t>(n), lamps_.end(),
-                      [&](const eng::Light* a, const eng::Light* b) {
-                          return (a->GetObject().transform.Position() - camPos).SqrLength() <
-                                 (b->GetObject().transform.Position() - camPos).SqrLength();
-                      });
+                      [](const Lamp& a, const Lamp& b) { return a.key < b.key; });
     lights_.points = static_cast<int>(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const eng::Light& l = *lamps_[i];
-        const eng::Vec3 p = l.GetObject().transform.Position();
+        const eng::Light& l = *lamps_[i].light;
+        const eng::Vec3 p = lamps_[i].position, f = lamps_[i].forward;
         lights_.pointPos[i * 3] = p.x, lights_.pointPos[i * 3 + 1] = p.y,
                              lights_.pointPos[i * 3 + 2] = p.z;
         lights_.pointColor[i * 3] = l.color.r * l.intensity;
         lights_.pointColor[i * 3 + 1] = l.color.g * l.intensity;
         lights_.pointColor[i * 3 + 2] = l.color.b * l.intensity;
+        lights_.pointDir[i * 4] = f.x, lights_.pointDir[i * 4 + 1] = f.y;
+        lights_.pointDir[i * 4 + 2] = f.z;
+        lights_.pointDir[i * 4 + 3] =
+            l.spotAngle > 0 ? std::cos(l.spotAngle * 0.5f * eng::kDegToRad) : -2.f;
+        lights_.pointRange[i] = std::max(l.range, 0.1f);
     }
 }
 
@@ -263,6 +395,69 @@ void SceneRenderer::Upload(FrameStats& stats) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 }
 
+void SceneRenderer::BindInstances(std::size_t first) {
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint col = 0; col < 4; ++col) {
+        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, params)));
+}
+
+void SceneRenderer::DrawShadows(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camRot,
+                                FrameStats& stats) {
+    (void)engine;
+    shadows_ = lights_.sun.r + lights_.sun.g + lights_.sun.b > 0.05f;
+    if (!shadows_) return;
+    // The sun's box is centred a little ahead of the camera, on the ground, and snapped to
+    // whole texels so shadow edges do not crawl as the camera moves.
+    const eng::Vec3 sun = lights_.sunDirection.Normalized();
+    (void)camPos, (void)camRot;
+    eng::Vec3 focus = shadowFocus_;
+    const eng::Quat rot = eng::Quat::LookRotation(
+        sun, std::abs(sun.y) > 0.99f ? eng::Vec3::Forward() : eng::Vec3::Up());
+    const eng::Vec3 right = rot * eng::Vec3::Right(), up = rot * eng::Vec3::Up();
+    const float texel = 2 * kShadowReach / kShadowSize;
+    const float fr = std::floor(eng::Dot(focus, right) / texel) * texel;
+    const float fu = std::floor(eng::Dot(focus, up) / texel) * texel;
+    focus = focus + right * (fr - eng::Dot(focus, right)) + up * (fu - eng::Dot(focus, up));
+    lightViewProj_ = Ortho(kShadowReach, kShadowReach, 0.5f, 400) * View(focus - sun * 200, rot);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    shadow_.Use();
+    glUniformMatrix4fv(uShadowLightViewProj_, 1, GL_FALSE, lightViewProj_.m);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // Casters in view (pass 0) and those only the sun sees (pass 3), as uploaded.
+    std::size_t first = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int s = 0; s < kShapes; ++s) {
+            const auto& list = batches_[pass][s];
+            if (list.empty()) continue;
+            if (pass == 0 || pass == 3) {
+                BindInstances(first);
+                glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
+                                      static_cast<GLsizei>(list.size()));
+                ++stats.drawCalls;
+            }
+            first += list.size();
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void SceneRenderer::DrawPass(int pass, FrameStats& stats) {
     // Instances of earlier batches come first in the upload.
     std::size_t first = 0;
@@ -274,15 +469,7 @@ void SceneRenderer::DrawPass(int pass, FrameStats& stats) {
     for (int s = 0; s < kShapes; ++s) {
         const auto& list = batches_[pass][s];
         if (list.empty()) continue;
-        const std::size_t base = first * sizeof(Instance);
-        for (GLuint col = 0; col < 4; ++col) {
-            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
-        }
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(base + offsetof(Instance, params)));
+        BindInstances(first);
         glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
                               static_cast<GLsizei>(list.size()));
         ++stats.drawCalls;
@@ -312,8 +499,7 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
     eng::Quat camRot = eng::Quat::Identity();
     float fov = 60, nearClip = 0.3f, farClip = 1000;
     if (camera) {
-        camPos = camera->GetObject().transform.Position();
-        camRot = camera->GetObject().transform.Rotation();
+        CameraPose(engine, *camera, camPos, camRot);
         fov = camera->fieldOfView, nearClip = camera->nearClip, farClip = camera->farClip;
     }
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
@@ -321,27 +507,47 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
         Perspective(fov, aspect, std::max(nearClip, 0.01f), std::max(farClip, nearClip + 1)) *
         View(camPos, camRot);
 
+    FrustumPlanes(viewProjection_, planes_);
+    // The sun's box is centred a little ahead of the camera, on the ground.
+    const eng::Vec3 ahead = camRot * eng::Vec3::Forward();
+    shadowFocus_ = camPos + eng::Vec3{ahead.x, 0, ahead.z} * (kShadowReach * 0.45f);
+    shadowFocus_.y = 0;
+    Gather(engine, camPos, camRot);
+    Upload(stats);
+    DrawShadows(engine, camPos, camRot, stats);
     glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
-    Gather(engine, camPos, camRot);
 
     const eng::RenderSettings& rs = engine.Get<eng::RenderSettings>();
-    mesh_.Use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection_.m);
+    // Without lamps in reach the shader that has no lamp loop: far cheaper per pixel.
+    const MeshShading& sh = lights_.points > 0 ? lit_ : plain_;
+    sh.program.Use();
+    glUniformMatrix4fv(sh.viewProj, 1, GL_FALSE, viewProjection_.m);
     const eng::Vec3 sd = lights_.sunDirection.Normalized();
-    glUniform3f(uSunDir_, sd.x, sd.y, sd.z);
-    glUniform3f(uSun_, lights_.sun.r, lights_.sun.g, lights_.sun.b);
-    glUniform3f(uAmbient_, rs.ambientLight.r * rs.ambientIntensity,
+    glUniform3f(sh.sunDir, sd.x, sd.y, sd.z);
+    glUniform3f(sh.sun, lights_.sun.r, lights_.sun.g, lights_.sun.b);
+    glUniform3f(sh.ambient, rs.ambientLight.r * rs.ambientIntensity,
                 rs.ambientLight.g * rs.ambientIntensity, rs.ambientLight.b * rs.ambientIntensity);
-    glUniform3f(uCamera_, camPos.x, camPos.y, camPos.z);
-    glUniform1i(uFog_, rs.fog ? rs.fogMode : 0);
-    glUniform3f(uFogColor_, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform4f(uFogParams_, rs.fogStart, rs.fogEnd, rs.fogDensity, 0);
-    glUniform1i(uPointCount_, lights_.points);
+    glUniform3f(sh.camera, camPos.x, camPos.y, camPos.z);
+    glUniform1i(sh.fog, rs.fog ? rs.fogMode : 0);
+    glUniform3f(sh.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform4f(sh.fogParams, rs.fogStart, rs.fogEnd, rs.fogDensity, 0);
     if (lights_.points > 0) {
-        glUniform3fv(uPointPos_, lights_.points, lights_.pointPos);
-        glUniform3fv(uPointColor_, lights_.points, lights_.pointColor);
+        glUniform1i(sh.pointCount, lights_.points);
+        glUniform3fv(sh.pointPos, lights_.points, lights_.pointPos);
+        glUniform3fv(sh.pointColor, lights_.points, lights_.pointColor);
+        glUniform4fv(sh.pointDir, lights_.points, lights_.pointDir);
+        glUniform1fv(sh.pointRange, lights_.points, lights_.pointRange);
     }
+    glUniformMatrix4fv(sh.lightViewProj, 1, GL_FALSE, lightViewProj_.m);
+    glUniform1i(sh.shadows, shadows_ ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glUniform1i(sh.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
+    glUniform1i(sh.surface, 2);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -350,11 +556,11 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
     // The meshes wind outward-counter-clockwise in a right-handed sense; seen through the
     // engine's left-handed camera that is clockwise on screen.
     glFrontFace(GL_CW);
-    Upload(stats);
     DrawPass(0, stats);
+    DrawPass(2, stats);
     // The sky fills what the opaque pass left; the blended things go over it.
     DrawSky(engine, camRot, fov, aspect, stats);
-    mesh_.Use();
+    sh.program.Use();
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

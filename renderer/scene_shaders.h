@@ -1,9 +1,16 @@
 #pragma once
-// GLSL of the scene pass: instanced primitives and the sky gradient.
+// GLSL of the scene pass: instanced primitives, their shadow depth pass and the sky gradient.
+// No version line: the shader loader prepends the desktop's or WebGL2's, and the sources keep
+// to what GLSL 3.30 and GLSL ES 3.00 share.
+//
+// An instance's params: x glow, y stripe offset, z stripes on, w kind: 0 lit, 1 unlit sprite,
+// 3 facade (brick and a window grid), 4 asphalt, 5 grass and foliage, 6 paving. Fog is reckoned
+// per vertex: exact for linear fog, close for the exponential ones on these meshes.
+// Colours are sRGB: shading decodes them, lights in linear light, and encodes the result.
 
 namespace gfx::shaders {
 
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -14,29 +21,46 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uCamera;
+uniform int uFog;
+uniform vec4 uFogParams;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
+out vec4 vShadow;
+out float vFog;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = mat3(m) * aNormal;
+    // The inverse-transpose of rotation × scale, for long boxes: divide by the squared scale.
+    vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
+    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
     vUv = aUv;
     vColor = iColor;
     vParams = iParams;
+    vShadow = uLightViewProj * w;
     gl_Position = uViewProj * w;
+    // Fog by clip depth, which interpolates exactly across long ground quads.
+    float dist = gl_Position.w;
+    vFog = 1.0;
+    if (uFog == 1) vFog = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    else if (uFog == 2) vFog = exp(-uFogParams.z * dist);
+    else if (uFog == 3) vFog = exp(-pow(uFogParams.z * dist, 2.0));
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
+in vec4 vShadow;
+in float vFog;
 uniform vec3 uSunDir;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
@@ -44,47 +68,109 @@ uniform vec3 uCamera;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec4 uFogParams;
+#ifdef LAMPS
 uniform int uPointCount;
-uniform vec3 uPointPos[8];
-uniform vec3 uPointColor[8];
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform vec4 uPointDir[4];
+uniform float uPointRange[4];
+#endif
+uniform int uShadows;
+uniform highp sampler2DShadow uShadowMap;
+uniform highp sampler2DArray uSurface;
 out vec4 fragColor;
+
+// sRGB to linear and back, squared: close to the 2.2 curve and far cheaper on a software
+// rasteriser than pow().
+vec3 Decode(vec3 c) { return c * c; }
+
+float Sunlit(float facing) {
+    if (uShadows == 0 || facing <= 0.0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    // The lookup compares and filters the four nearest texels in one go.
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015 - 0.002 * (1.0 - facing)));
+}
+
 void main() {
     vec4 base = vColor;
     float kind = vParams.w;
-    if (kind > 1.5) {
-        vec2 d = (vUv - 0.5) * 2.0;
-        base.a *= 1.0 - smoothstep(0.25, 1.0, dot(d, d));
-    }
     if (vParams.z > 0.5) {
         float s = fract((vUv.y + vParams.y) * 8.0);
         base.rgb *= s < 0.5 ? 0.78 : 1.04;
     }
-    vec3 color = base.rgb;
-    if (kind < 0.5 || kind > 1.5) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient + uSun * max(dot(n, -uSunDir), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 l = uPointPos[i] - vWorld;
-            float d = length(l);
-            float att = clamp(1.0 - d / 20.0, 0.0, 1.0);
-            light += uPointColor[i] * att * att * (0.35 + 0.65 * max(dot(n, l / max(d, 0.001)), 0.0));
+    if (kind > 0.5 && kind < 1.5) {  // sprites: unlit
+        vec3 c = Decode(base.rgb);
+        if (uFog > 0) c = mix(Decode(uFogColor), c, vFog);
+        fragColor = vec4(sqrt(c), base.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    float glow = vParams.x;
+    float window = 0.0;
+    if (kind > 2.5) {
+        // World-space surface coordinates: the ground's x-z, a wall's run and height.
+        vec2 uv = abs(n.y) > 0.7 ? vWorld.xz : (abs(n.x) > abs(n.z) ? vWorld.zy : vWorld.xy);
+        if (kind < 3.5) {
+            // Facade: brick between a grid of windows on the walls; roofs stay plain.
+            base.rgb *= 0.75 + 0.5 * texture(uSurface, vec3(uv / 3.0, 2.0)).r;
+            if (abs(n.y) < 0.5) {
+                vec2 cell = fract(vec2(uv.x / 3.0, (uv.y - 0.8) / 3.2));
+                window = step(0.22, cell.x) * step(cell.x, 0.78) * step(0.3, cell.y) *
+                         step(cell.y, 0.8) * step(1.2, uv.y);
+                vec3 glass = mix(vec3(0.16, 0.22, 0.30), vec3(0.45, 0.55, 0.65), cell.y);
+                base.rgb = mix(base.rgb, glass, window);
+                // At night some rooms are lit and some are not.
+                vec2 room = floor(vec2(uv.x / 3.0, (uv.y - 0.8) / 3.2));
+                glow *= window * step(0.4, fract((room.x * 0.618 + room.y * 0.383) * 7.13));
+            } else {
+                glow = 0.0;
+            }
+        } else {
+            float layer = kind < 4.5 ? 0.0 : (kind < 5.5 ? 1.0 : 3.0);
+            base.rgb *= 0.7 + 0.6 * texture(uSurface, vec3(uv / 4.0, layer)).r;
         }
-        // Glow reads as warm light (lit windows, lamps), not as a white-out.
-        color = base.rgb * light + base.rgb * vec3(1.0, 0.88, 0.66) * (0.6 * vParams.x);
     }
-    if (uFog > 0) {
-        float dist = length(vWorld - uCamera);
-        float f = 1.0;
-        if (uFog == 1) f = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-        else if (uFog == 2) f = exp(-uFogParams.z * dist);
-        else f = exp(-pow(uFogParams.z * dist, 2.0));
-        color = mix(uFogColor, color, f);
+    vec3 albedo = Decode(base.rgb);
+    float facing = dot(n, -uSunDir);
+    vec3 light = Decode(uAmbient) + Decode(uSun) * (max(facing, 0.0) * Sunlit(facing));
+#ifdef LAMPS
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 l = uPointPos[i] - vWorld;
+        float d2 = dot(l, l);
+        vec3 dir = l * inversesqrt(max(d2, 1e-6));
+        float att = max(1.0 - d2 / (uPointRange[i] * uPointRange[i]), 0.0);
+        float cone = uPointDir[i].w < -1.5 ? 1.0
+                                           : clamp((dot(-dir, uPointDir[i].xyz) - uPointDir[i].w) * 8.0, 0.0, 1.0);
+        light += Decode(uPointColor[i]) * (att * att * cone * (0.35 + 0.65 * max(dot(n, dir), 0.0)));
     }
-    fragColor = vec4(color, base.a);
+#endif
+    // Glow reads as warm light (lit windows, lamps), not as a white-out.
+    vec3 color = albedo * light + albedo * vec3(1.0, 0.8, 0.5) * (0.5 * glow) +
+                 vec3(1.0, 0.85, 0.55) * (0.35 * glow * window);
+    if (uFog > 0) color = mix(Decode(uFogColor), color, vFog);
+    fragColor = vec4(sqrt(color), base.a);
 }
 )";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+// The sun's depth pass: the same instances, only their depth.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+inline constexpr const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
@@ -94,7 +180,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat3 uSkyBasis;
 uniform vec3 uZenith;

@@ -6,9 +6,18 @@ namespace gfx {
 
 namespace {
 
+// Shader sources carry no version line: each target gets its own here, and the sources keep
+// to what GLSL 3.30 and GLSL ES 3.00 share.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kHeader = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* sources[2] = {kHeader, source};
+    glShaderSource(s, 2, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

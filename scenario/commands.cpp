@@ -1,6 +1,7 @@
 #include "scenario/commands.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,6 +17,9 @@ namespace sim {
 namespace {
 
 constexpr double kDefaultWaitFor = 120;
+constexpr std::string_view kCallbackPrefix = "callback:";
+constexpr std::int64_t kMaxFrames = 216000;  // an hour of the default step
+constexpr double kMaxTimeScale = 10;
 
 void Store(Session& s, const Command& c) {
     Arity(c, 2, 2, "store KEY VALUE");
@@ -24,6 +28,14 @@ void Store(Session& s, const Command& c) {
     if (!v || !(std::holds_alternative<int>(*v) || std::holds_alternative<float>(*v) ||
                 std::holds_alternative<std::string>(*v)))
         throw ScriptError("store takes an integer or a quoted text, not " + c.words[2].raw);
+    if (auto* f = std::get_if<float>(&*v)) {
+        // An integer that does not fit 32 bits would be kept as a decimal unasked.
+        if (c.words[2].raw.find_first_of(".eE") == std::string::npos || !std::isfinite(*f))
+            throw ScriptError(
+                "store takes an integer from -2147483648 to 2147483647, a finite "
+                "decimal or a quoted text, not " +
+                c.words[2].raw);
+    }
     if (auto* i = std::get_if<int>(&*v)) {
         prefs.SetInt(c.words[1].text, *i);
     } else if (auto* f = std::get_if<float>(&*v)) {
@@ -70,15 +82,13 @@ void Load(Session& s, const Command& c) {
 
 void Frames(Session& s, const Command& c) {
     Arity(c, 1, 1, "frames N");
-    const auto n = Integer(c.words[1], "the number of frames");
-    if (n < 0) throw ScriptError("the number of frames cannot be negative");
+    const auto n = IntegerIn(c.words[1], "the number of frames", 0, kMaxFrames);
     s.Frames(static_cast<std::uint64_t>(n));
 }
 
 void Wait(Session& s, const Command& c) {
     Arity(c, 1, 1, "wait SECONDS");
-    const double seconds = Number(c.words[1], "the time to wait");
-    if (seconds < 0) throw ScriptError("the time to wait cannot be negative");
+    const double seconds = NumberIn(c.words[1], "the time to wait", 0, kMaxSeconds);
     s.Advance(seconds);
 }
 
@@ -86,8 +96,8 @@ void WaitFor(Session& s, const Command& c) {
     Arity(c, 2, 3, "waitfor PATH on|off [SECONDS]");
     const Word& path = c.words[1];
     const bool want = OnOff(c.words[2]);
-    const double limit =
-        c.words.size() > 3 ? Number(c.words[3], "the time limit") : kDefaultWaitFor;
+    const double limit = c.words.size() > 3 ? NumberIn(c.words[3], "the time limit", 0, kMaxSeconds)
+                                            : kDefaultWaitFor;
     if (ParsedPath p = ParsePath(path.raw); !p.error.empty()) throw ScriptError(p.error);
     // The object may come with a later scene, so the path is resolved again every frame.
     const double start = s.Engine().GetTime().realTime;
@@ -110,9 +120,30 @@ void WaitFor(Session& s, const Command& c) {
 
 void TimeScale(Session& s, const Command& c) {
     Arity(c, 1, 1, "timescale X");
-    const double x = Number(c.words[1], "the time scale");
-    if (x < 0) throw ScriptError("the time scale cannot be negative");
+    const double x = NumberIn(c.words[1], "the time scale", 0, kMaxTimeScale);
     s.Engine().SetTimeScale(static_cast<float>(x));
+}
+
+constexpr std::size_t kMaxListLength = 1000;
+
+// `set LIST []` and `set LIST.length N`: the list resized, new entries at their defaults.
+void Resize(const FieldTarget& t, const Word& value, const std::string& field) {
+    if (!t.field->resize || t.field->readOnly || t.field->isStatic)
+        throw ScriptError(field + " cannot be resized");
+    const std::size_t n =
+        value.raw == "[]"
+            ? 0
+            : static_cast<std::size_t>(IntegerIn(value, "the length of a list", 0, kMaxListLength));
+    t.field->resize(t.component, n);
+}
+
+// An integer field takes a whole number in its range, never a truncated decimal.
+void CheckInteger(const FieldTarget& t, const eng::Value& v, const Word& w) {
+    if (t.field->kind != eng::FieldKind::Int || !std::holds_alternative<float>(v)) return;
+    const float f = std::get<float>(v);
+    if (!(f == std::floor(f)) || f < -2147483648.f || f >= 2147483648.f)
+        throw ScriptError(t.text + " holds an integer from -2147483648 to 2147483647, not " +
+                          w.raw);
 }
 
 void Set(Session& s, const Command& c) {
@@ -120,8 +151,11 @@ void Set(Session& s, const Command& c) {
     if (!LooksLikeFieldRef(c.words[1].raw))
         throw ScriptError(c.words[1].raw +
                           " is not a field reference (@Type.field or PATH:Type.field)");
-    ResolvedField f = ResolveField(s.Engine(), c.words[1].raw);
+    const bool empty = c.words[2].raw == "[]";
+    ResolvedField f = ResolveField(s.Engine(), empty ? c.words[1].raw + ".length" : c.words[1].raw);
     if (!f.target) throw ScriptError(f.error);
+    if (f.target->length) return Resize(*f.target, c.words[2], c.words[1].raw);
+    if (empty) throw ScriptError(c.words[1].raw + " is not a list: [] empties a list field");
     std::string error;
     if (f.target->reference) {
         // A reference takes an object, as when one is dragged onto the field in the editor.
@@ -132,11 +166,74 @@ void Set(Session& s, const Command& c) {
         return;
     }
     const eng::Value v = s.Value(c.words[2]);
+    CheckInteger(*f.target, v, c.words[2]);
     if (!WriteField(*f.target, v, &error)) throw ScriptError(error);
 }
 
+// One argument of `call`, read as the operation's parameter wants it: a stand-in callback
+// (`callback:NAME`, or none for an absent one), an object (a PATH, a reference field or
+// none), else a number, text or boolean.
+eng::Value CallArgument(Session& s, eng::FieldKind want, const Word& w) {
+    if (want == eng::FieldKind::Callback) {
+        if (w.raw == "none") return {};
+        if (!w.quoted && w.raw.starts_with(kCallbackPrefix) &&
+            w.raw.size() > kCallbackPrefix.size())
+            return s.StandInCallback(w.raw.substr(kCallbackPrefix.size()));
+        throw ScriptError("a callback argument is callback:NAME or none, not " + w.raw);
+    }
+    if (want == eng::FieldKind::Object) {
+        const Operand o = s.Operand(w);
+        if (o.value) throw ScriptError("an object argument is a PATH or none, not " + w.raw);
+        return eng::ObjectArg{o.object};
+    }
+    if (w.raw == "none" && !w.quoted)
+        throw ScriptError("none stands for no callback or no object; this argument takes " +
+                          std::string(eng::KindName(want)));
+    return s.Value(w);
+}
+
+// Every registered operation of that name, own ones first, then those of the bases.
+std::vector<const eng::MethodInfo*> Overloads(const eng::TypeInfo& info, std::string_view name) {
+    std::vector<const eng::MethodInfo*> out;
+    for (const auto& m : info.methods)
+        if (m.name == name) out.push_back(&m);
+    for (const auto& b : info.bases) {
+        if (const eng::TypeInfo* base = eng::Registry::Global().Find(b))
+            for (const eng::MethodInfo* m : Overloads(*base, name)) out.push_back(m);
+    }
+    return out;
+}
+
+// The overload that takes `given` arguments; trailing callbacks may be left out (absent).
+const eng::MethodInfo* ChooseOverload(const eng::TypeInfo& info, std::string_view name,
+                                      std::size_t given) {
+    const auto all = Overloads(info, name);
+    for (const eng::MethodInfo* m : all)
+        if (m->params.size() == given) return m;
+    for (const eng::MethodInfo* m : all) {
+        if (m->params.size() < given) continue;
+        const bool rest =
+            std::all_of(m->params.begin() + static_cast<std::ptrdiff_t>(given), m->params.end(),
+                        [](eng::FieldKind k) { return k == eng::FieldKind::Callback; });
+        if (rest) return m;
+    }
+    return nullptr;
+}
+
+// "(an integer, a callback) or (an integer, a callback, a callback)" for messages.
+std::string Signatures(const eng::TypeInfo& info, std::string_view name) {
+    std::string out;
+    for (const eng::MethodInfo* m : Overloads(info, name)) {
+        std::string kinds;
+        for (eng::FieldKind k : m->params)
+            kinds += (kinds.empty() ? "" : ", ") + std::string(eng::KindName(k));
+        out += (out.empty() ? "(" : " or (") + kinds + ")";
+    }
+    return out;
+}
+
 void Call(Session& s, const Command& c) {
-    Arity(c, 2, 8, "call PATH Type.Method [ARG...]");
+    Arity(c, 2, 16, "call PATH Type.Method [ARG...]");
     eng::SceneObject& o = s.Object(c.words[1]);
     const std::string& qualified = c.words[2].text;
     const auto dot = qualified.find('.');
@@ -146,12 +243,20 @@ void Call(Session& s, const Command& c) {
     const std::string method = qualified.substr(dot + 1);
     eng::Component& comp = s.ComponentOn(o, type, c.words[1]);
     const eng::TypeInfo* info = eng::Registry::Global().Find(type);
-    if (!info->FindMethod(method)) throw ScriptError(type + " has no operation " + method);
+    const std::size_t given = c.words.size() - 3;
+    const eng::MethodInfo* m = ChooseOverload(*info, method, given);
+    if (!m) {
+        if (!info->FindMethod(method)) throw ScriptError(type + " has no operation " + method);
+        throw ScriptError(qualified + " takes " + Signatures(*info, method) + ", not " +
+                          std::to_string(given) + " argument(s)");
+    }
     std::vector<eng::Value> args;
-    for (std::size_t i = 3; i < c.words.size(); ++i) args.push_back(s.Value(c.words[i]));
+    for (std::size_t i = 0; i < given; ++i)
+        args.push_back(CallArgument(s, m->params[i], c.words[i + 3]));
+    args.resize(m->params.size());  // callbacks left out are absent
     std::string error;
     // False without an error: the operation threw, which the engine has logged.
-    if (!eng::CallMethod(comp, method, args, &error) && !error.empty())
+    if (!eng::CallMethod(comp, *m, args, &error) && !error.empty())
         throw ScriptError(type + "." + error);
 }
 
@@ -217,13 +322,14 @@ const std::vector<CommandInfo>& AllCommands() {
         AddExpectCommand(out);
         AddSdkCommand(out);
         AddKeyCommand(out);
+        AddTouchCommands(out);
         return out;
     }();
     return all;
 }
 
 void Execute(Session& session, const Command& command) {
-    if (session.echo) session.Out() << command.line << "> " << command.text << "\n";
+    if (session.echo) session.Out() << command.line << "> " << Printable(command.text) << "\n";
     if (command.words.empty()) return;
     const std::string& name = command.words[0].raw;
     for (const CommandInfo& info : AllCommands()) {

@@ -28,8 +28,7 @@ bool IsDate(const std::string& d) {
 void SetDeviceFact(eng::Engine& engine, std::string_view key, const Word& value) {
     eng::Device& device = engine.Get<eng::Device>();
     if (key == "memory-mb") {
-        const auto mb = Integer(value, "memory-mb");
-        if (mb < 0) throw ScriptError("memory-mb cannot be negative");
+        const auto mb = IntegerIn(value, "memory-mb", 0, 1048576);
         device.memoryMb = static_cast<int>(mb);
     } else if (key == "language") {
         device.language = value.text;
@@ -46,7 +45,7 @@ void SetDeviceFact(eng::Engine& engine, std::string_view key, const Word& value)
     } else if (key == "mobile") {
         device.mobile = TrueFalse(value);
     } else if (key == "android-sdk") {
-        device.androidSdk = static_cast<int>(Integer(value, "android-sdk"));
+        device.androidSdk = static_cast<int>(IntegerIn(value, "android-sdk", 1, 100));
     } else if (key == "date") {
         if (!IsDate(value.text)) throw ScriptError("date is YYYY-MM-DD, not " + value.raw);
         device.localDate = value.text;

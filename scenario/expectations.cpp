@@ -26,6 +26,7 @@
 #include "scenario/paths.h"
 #include "scenario/sdk_ad_network.h"
 #include "scenario/service_expectations.h"
+#include "scenario/setup_expectations.h"
 #include "scenario/values.h"
 
 namespace sim {
@@ -90,8 +91,7 @@ void Position(Session& s, const Command& c) {
     const eng::Vec3 want{static_cast<float>(Number(c.words[3], "X")),
                          static_cast<float>(Number(c.words[4], "Y")),
                          static_cast<float>(Number(c.words[5], "Z"))};
-    const double tol = c.words.size() > 6 ? Number(c.words[6], "the tolerance") : 0.01;
-    if (!(tol >= 0)) throw ScriptError("the tolerance cannot be negative");
+    const double tol = c.words.size() > 6 ? NumberIn(c.words[6], "the tolerance", 0, 1e6) : 0.01;
     const eng::Vec3 at = o.transform.Position();
     const double dx = at.x - want.x, dy = at.y - want.y, dz = at.z - want.z;
     const double off = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -381,6 +381,23 @@ void EngineExpect(Session& s, const Command& c) {
              running ? "engine running" : "engine off");
 }
 
+// COUNT: an integer or a field reference holding one (a list's .length).
+std::int64_t CountWord(Session& s, const Word& w) {
+    const eng::Value v = s.Value(w);
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    throw ScriptError("a count is an integer, not " + w.raw);
+}
+
+void Called(Session& s, const Command& c) {
+    Arity(c, 3, 3, "expect called NAME COUNT");
+    const std::string& name = c.words[2].text;
+    const int n = s.CalledCount(name);
+    if (n < 0) throw ScriptError("no callback:" + name + " was handed to an operation by call");
+    const auto want = CountWord(s, c.words[3]);
+    s.Report(c, n == want, "callback " + name + " called " + std::to_string(want) + " time(s)",
+             std::to_string(n));
+}
+
 void Playing(Session& s, const Command& c) {
     Arity(c, 3, 3, "expect playing PATH true|false");
     const bool want = TrueFalse(c.words[3]);
@@ -429,6 +446,15 @@ const std::map<std::string, Expectation, std::less<>>& Table() {
         {"drag", DragExpect},
         {"engine", EngineExpect},
         {"playing", Playing},
+        {"called", Called},
+        {"config", ExpectConfig},
+        {"consent", ExpectConsent},
+        {"user-property", ExpectUserProperty},
+        {"session-timeout", ExpectSessionTimeout},
+        {"channel", ExpectChannel},
+        {"vibrations", ExpectVibrations},
+        {"banner-extra", ExpectBannerExtra},
+        {"banner-background", ExpectBannerBackground},
         {"sent", ExpectSent},
         {"notifications", ExpectNotifications},
         {"notification", ExpectNotification},

@@ -47,8 +47,9 @@ void Tap(Session& s, const Command& c) {
 void Drag(Session& s, const Command& c) {
     Arity(c, 3, 3, "drag PATH DX DY");
     eng::SceneObject& o = s.Object(c.words[1]);
-    const eng::Vec2 delta{static_cast<float>(Number(c.words[2], "DX")),
-                          static_cast<float>(Number(c.words[3], "DY"))};
+    constexpr double kMaxPixels = 100000;
+    const eng::Vec2 delta{static_cast<float>(NumberIn(c.words[2], "DX", -kMaxPixels, kMaxPixels)),
+                          static_cast<float>(NumberIn(c.words[3], "DY", -kMaxPixels, kMaxPixels))};
     s.Engine().Get<eng::PointerInput>().Drag(o, delta);
 }
 
@@ -150,12 +151,9 @@ void Collide(Session& s, const Command& c) {
 
 void Drive(Session& s, const Command& c) {
     Arity(c, 3, 3, "drive THROTTLE STEER SECONDS");
-    const double throttle = Number(c.words[1], "the throttle");
-    const double steer = Number(c.words[2], "the steering");
-    const double seconds = Number(c.words[3], "the time to drive");
-    if (throttle < -1 || throttle > 1 || steer < -1 || steer > 1)
-        throw ScriptError("throttle and steering go from -1 to 1");
-    if (seconds < 0) throw ScriptError("the time to drive cannot be negative");
+    const double throttle = NumberIn(c.words[1], "the throttle", -1, 1);
+    const double steer = NumberIn(c.words[2], "the steering", -1, 1);
+    const double seconds = NumberIn(c.words[3], "the time to drive", 0, kMaxSeconds);
     DriveFor(s, static_cast<float>(throttle), static_cast<float>(steer), seconds);
 }
 

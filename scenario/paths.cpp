@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/reflect/registry.h"
+#include "scenario/values.h"
 
 namespace sim {
 
@@ -62,16 +63,16 @@ class Reader {
     std::size_t pos_ = 0;
 };
 
-// "field" or "field[3]" after a '.', into a Field step.
+// "field", "field[3]", "record.member" or "list[3].member" after a '.', into a Field step
+// (a member of a list's records is the list field "list.member").
 bool ReadField(Reader& r, std::string type, ParsedPath& out) {
     PathStep step{Kind::Field, {}, std::move(type), std::nullopt};
-    auto name = r.Name("[/:.", out.error);
+    auto name = r.Name("[/:", out.error);
     if (!name) return false;
     if (name->empty()) {
         out.error = "a field name is missing in " + std::string(r.Raw());
         return false;
     }
-    step.name = *name;
     if (r.Peek() == '[') {
         r.Take();
         auto n = r.Number(out.error);
@@ -82,7 +83,22 @@ bool ReadField(Reader& r, std::string type, ParsedPath& out) {
         }
         r.Take();
         step.index = *n;
+        if (r.Peek() == '.') {
+            r.Take();
+            auto member = r.Name("[/:", out.error);
+            if (!member) return false;
+            if (member->empty() || r.Peek() == '[') {
+                out.error = "expected list[i].member in " + std::string(r.Raw());
+                return false;
+            }
+            *name += "." + *member;
+        }
     }
+    if (name->back() == '.' || name->find("..") != std::string::npos) {
+        out.error = "a field name is missing in " + std::string(r.Raw());
+        return false;
+    }
+    step.name = *name;
     out.steps.push_back(std::move(step));
     return true;
 }
@@ -99,6 +115,7 @@ bool ReadChild(Reader& r, bool root, ParsedPath& out) {
     }
     auto name = r.Name("/:", out.error);
     if (!name) return false;
+    if (name->empty() && !root && r.Done()) return true;  // "PATH/" is PATH, as completed
     if (name->empty()) {
         out.error = "an object name is missing in " + std::string(r.Raw());
         return false;
@@ -106,6 +123,22 @@ bool ReadChild(Reader& r, bool root, ParsedPath& out) {
     out.steps.push_back({root ? Kind::Root : Kind::Child, *name, {}, std::nullopt});
     return true;
 }
+
+}  // namespace
+
+const eng::FieldInfo* FindNamedField(const eng::TypeInfo& type, std::string_view name) {
+    if (const eng::FieldInfo* f = type.FindField(name)) return f;
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos) return nullptr;
+    const std::string_view record = name.substr(0, dot), member = name.substr(dot + 1);
+    const eng::FieldInfo* found = nullptr;
+    type.ForEachField([&](const eng::FieldInfo& f) {
+        if (!found && f.record == record && f.name == member) found = &f;
+    });
+    return found;
+}
+
+namespace {
 
 bool Alive(const eng::SceneObject* o) {
     return o && !o->IsDestroyPending();
@@ -208,7 +241,7 @@ Resolved ResolveSteps(eng::Engine& engine, std::span<const PathStep> steps) {
                 const std::string& type = s.type.empty() ? lastType : s.type;
                 const eng::TypeInfo* info = eng::Registry::Global().Find(type);
                 if (!info) return Bad("unknown component type " + type);
-                const eng::FieldInfo* f = info->FindField(s.name);
+                const eng::FieldInfo* f = FindNamedField(*info, s.name);
                 if (!f) return Bad(type + " has no field " + s.name);
                 if (f->kind != eng::FieldKind::Object && f->kind != eng::FieldKind::Component)
                     return Bad(type + "." + s.name + " is not a reference to an object");
@@ -365,7 +398,7 @@ ResolvedField ResolveField(eng::Engine& engine, std::string_view raw) {
         out.error = "unknown component type " + type;
         return out;
     }
-    t.field = t.type->FindField(last.name);
+    t.field = FindNamedField(*t.type, last.name);
     if (!t.field) {
         out.error = type + " has no field " + last.name;
         return out;
@@ -450,7 +483,7 @@ bool WriteField(const FieldTarget& t, const eng::Value& value, std::string* erro
     if (!InRange(t, error)) return false;
     if (!t.field->set || !t.field->set(t.component, t.index.value_or(0), value)) {
         if (error)
-            *error = "cannot write " + eng::ToString(value) + " to " + t.text + " (it takes " +
+            *error = "cannot write " + Show(value) + " to " + t.text + " (it takes " +
                      eng::KindName(t.field->kind) + ")";
         return false;
     }

@@ -7,6 +7,8 @@
 //   %Tag                      the first active object with that tag
 //   @Type.field[i]            the object a reference field points at
 //   PATH:Type.field[i]        the same through the component of that type at PATH
+//   @Type.record.member       a member of a settings record; list[i].member a member of
+//                             a list's i-th record
 // Any form goes on with /Name or /#N steps; names with blanks are quoted.
 #include <cstddef>
 #include <optional>
@@ -65,6 +67,9 @@ struct ResolvedField {
     std::optional<FieldTarget> target;
     std::string error;
 };
+
+// A field by its name, or a settings record's member as "record.member".
+const eng::FieldInfo* FindNamedField(const eng::TypeInfo& type, std::string_view name);
 
 // True when the raw word is written as a field reference rather than a literal.
 bool LooksLikeFieldRef(std::string_view raw);

@@ -78,11 +78,12 @@ FileResult RunFile(const std::filesystem::path& file, const RunOptions& options,
                 break;
             }
         } catch (const ScriptError& e) {
-            out << file.string() << ":" << line << ": " << e.what() << "\n";
+            out << file.string() << ":" << line << ": " << Printable(e.what()) << "\n";
             result.scriptError = true;
             break;
         } catch (const std::exception& e) {
-            out << file.string() << ":" << line << ": the runner failed: " << e.what() << "\n";
+            out << file.string() << ":" << line << ": the runner failed: " << Printable(e.what())
+                << "\n";
             result.scriptError = true;
             break;
         }

@@ -39,9 +39,7 @@ void Need(std::span<const Word> args, std::size_t min, std::size_t max, const st
 }
 
 double Seconds(const Word& w, std::string_view what) {
-    const double s = Number(w, what);
-    if (s < 0 || !std::isfinite(s)) throw ScriptError(std::string(what) + " must be 0 or more");
-    return s;
+    return NumberIn(w, what, 0, kMaxSeconds);
 }
 
 // The words every network shares, bound to one network's hooks.
@@ -236,6 +234,50 @@ void ExpectLoads(Session& s, const Command& c) {
     s.Report(c, n == static_cast<int>(want),
              std::to_string(static_cast<int>(want)) + " " + c.words[3].raw + " loads",
              std::to_string(n));
+}
+
+namespace {
+
+// The banner view of unit INDEX, or a failed report saying why there is none.
+const plat::adsim::AdView* BannerView(Session& s, const Command& c, std::string& name) {
+    const AdNetworkHooks& h = Hooks(c.words[2]);
+    const int index = Index(c.words[3]);
+    name = UnitName(h, AdKind::Banner, index);
+    const auto id = UnitId(s, h, AdKind::Banner, index);
+    return id ? h.network(s).FindView(*id) : nullptr;
+}
+
+}  // namespace
+
+void ExpectBannerExtra(Session& s, const Command& c) {
+    Arity(c, 5, 5, "expect banner-extra N INDEX KEY \"VALUE\"|absent");
+    std::string name;
+    const plat::adsim::AdView* view = BannerView(s, c, name);
+    const std::string& key = c.words[4].text;
+    const bool absent = c.words[5].raw == "absent";
+    if (!absent && !c.words[5].quoted)
+        throw ScriptError("a banner extra's value is a quoted text, not " + c.words[5].raw);
+    if (!view) return s.Report(c, false, name + " with a view", "no view");
+    std::string found = "absent";
+    for (const auto& [k, v] : view->extras)
+        if (k == key) found = Quote(v);
+    const std::string want = absent ? "absent" : Quote(c.words[5].text);
+    s.Report(c, found == want, name + " " + key + " " + want, found);
+}
+
+void ExpectBannerBackground(Session& s, const Command& c) {
+    Arity(c, 4, 4, "expect banner-background N INDEX COLOUR");
+    std::string name;
+    const plat::adsim::AdView* view = BannerView(s, c, name);
+    const eng::Value want = s.Value(c.words[4]);
+    if (!std::holds_alternative<eng::Color>(want))
+        throw ScriptError("a background is a colour (#RRGGBB[AA] or rgba(...)), not " +
+                          c.words[4].raw);
+    if (!view) return s.Report(c, false, name + " with a view", "no view");
+    const auto& b = view->background;
+    const eng::Value found(eng::Color{b[0], b[1], b[2], b[3]});
+    s.Report(c, *Compare(found, CompareOp::Eq, want), name + " background " + Show(want),
+             Show(found));
 }
 
 }  // namespace sim

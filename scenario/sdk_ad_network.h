@@ -42,5 +42,9 @@ void ExpectAd(Session& s, const Command& c);
 void ExpectScreenAd(Session& s, const Command& c);
 void ExpectBanner(Session& s, const Command& c);
 void ExpectLoads(Session& s, const Command& c);
+// `expect banner-extra N INDEX KEY "VALUE"|absent` and `expect banner-background N INDEX
+// COLOUR`: the extra parameters and the background colour the game gave a banner's view.
+void ExpectBannerExtra(Session& s, const Command& c);
+void ExpectBannerBackground(Session& s, const Command& c);
 
 }  // namespace sim

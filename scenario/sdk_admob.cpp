@@ -53,9 +53,8 @@ std::optional<std::string> UnitId(Session& s, AdKind kind, int index) {
 
 void AdvanceClock(Session& s, std::span<const Word> args) {
     if (args.size() != 1) throw ScriptError("usage: sdk admob advance-clock SECONDS");
-    const double seconds = Number(args[0], "the seconds");
-    if (!(seconds >= 0) || !std::isfinite(seconds))
-        throw ScriptError("the seconds must be 0 or more");
+    // The clock only moves (no frames run), so days are fine: up to 30.
+    const double seconds = NumberIn(args[0], "the seconds", 0, 30 * 86400);
     s.Engine().Get<plat::admob::MobileAds>().AdvanceClock(seconds);
 }
 

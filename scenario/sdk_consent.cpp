@@ -89,9 +89,7 @@ void Fail(Session& s, std::span<const Word> a) {
 
 void Delay(Session& s, std::span<const Word> a) {
     One(a, "region delay SECONDS");
-    const double seconds = Number(a[0], "the delay");
-    if (!(seconds >= 0) || !std::isfinite(seconds))
-        throw ScriptError("the delay must be 0 or more");
+    const double seconds = NumberIn(a[0], "the delay", 0, kMaxSeconds);
     Region(s).Delay(seconds);
 }
 

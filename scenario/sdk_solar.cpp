@@ -23,8 +23,7 @@ void Code(Session& s, std::span<const Word> args, int plat::SolarEngine::*answer
 
 void Delay(Session& s, std::span<const Word> args) {
     if (args.size() != 1) throw ScriptError("usage: sdk solar delay S");
-    const double seconds = Number(args[0], "the delay");
-    if (seconds < 0) throw ScriptError("the delay is not negative");
+    const double seconds = NumberIn(args[0], "the delay", 0, kMaxSeconds);
     s.Engine().Get<plat::SolarEngine>().answerDelay = seconds;
 }
 

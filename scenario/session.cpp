@@ -2,16 +2,19 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <system_error>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect/registry.h"
+#include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
 #include "game/shell/game_app.h"
 #include "keyboard/keyboard_controls.h"
 #include "platform/consent/geolocation.h"
 #include "platform/firebase/analytics.h"
+#include "platform/notifications/local_notifications.h"
 #include "scenario/paths.h"
 #include "scenario/sdk_words.h"
 #include "scenario/values.h"
@@ -40,12 +43,23 @@ const char* LevelMark(eng::LogLevel level) {
 
 }  // namespace
 
-Session::Session(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {
+struct Session::CallbackRecord {
+    std::map<std::string, int> counts;
+    std::ostream* out = nullptr;
+};
+
+Session::Session(const RunOptions& options, std::ostream& out)
+    : options_(options),
+      out_(out),
+      wallClock_(kStartEpochSeconds),
+      localDate_(kStartDate),
+      callbacks_(std::make_shared<CallbackRecord>()) {
+    callbacks_->out = &out_;
     // Every line that reaches the platform log is kept for `expect log` and shown indented.
     eng::Log::SetSink([this](eng::LogLevel level, std::string_view line) {
         logLines_.emplace_back(line);
         if (showLog) return showLog(level, line);
-        out_ << "      " << LevelMark(level) << " " << line << "\n";
+        out_ << "      " << LevelMark(level) << " " << Printable(line) << "\n";
     });
     if (options_.dataDir.empty()) {
         tempDir_ = MakeTempDir();
@@ -62,6 +76,7 @@ Session::Session(const RunOptions& options, std::ostream& out) : options_(option
 void Session::MakeGame() {
     game::GameOptions game;
     game.dataDir = tempDir_.empty() ? options_.dataDir : tempDir_;
+    game.scratchData = !tempDir_.empty();  // removed when the session ends
     game.assetRoot = options_.assetRoot;
     game.seed = options_.seed;
     game.step = options_.step;
@@ -73,6 +88,8 @@ void Session::MakeGame() {
     game.localRegionService = game.geolocationHost.empty() && !(env && *env);
     app_ = std::make_unique<game::GameApp>(game);
     app_->GetEngine().Install<KeyboardControls>();  // the `key` command's desktop keyboard
+    Engine().Get<plat::LocalNotifications>().SetNow(wallClock_);
+    Engine().Get<eng::Device>().localDate = localDate_;
     logMark_ = logLines_.size();
     eventMark_ = 0;
     triggerVisits.clear();
@@ -81,6 +98,9 @@ void Session::MakeGame() {
 
 void Session::Crash() {
     if (onGameEnding) onGameEnding();
+    // The phone's clock goes on across the relaunch.
+    wallClock_ = Engine().Get<plat::LocalNotifications>().Now();
+    localDate_ = Engine().Get<eng::Device>().localDate;
     // Nothing pending reaches the disk, and no teardown code of the game may save it.
     if (auto* prefs = Engine().Find<eng::Prefs>()) prefs->Abandon();
     app_.reset();
@@ -142,7 +162,8 @@ void Session::Report(const Command& c, bool ok, const std::string& expected,
         out_ << "ok " << c.line << "\n";
     } else {
         ++failed_;
-        out_ << "FAIL " << c.line << ": expected " << expected << ", found " << found << "\n";
+        out_ << "FAIL " << c.line << ": expected " << Printable(expected) << ", found "
+             << Printable(found) << "\n";
     }
 }
 
@@ -174,6 +195,22 @@ eng::Component& Session::ComponentOn(eng::SceneObject& o, std::string_view type,
     return *c;
 }
 
+eng::CallbackArg Session::StandInCallback(const std::string& name) {
+    callbacks_->counts.try_emplace(name, 0);
+    std::weak_ptr<CallbackRecord> record = callbacks_;
+    return {name, [record, name] {
+                if (auto r = record.lock()) {
+                    ++r->counts[name];
+                    *r->out << "  callback " << name << " called\n";
+                }
+            }};
+}
+
+int Session::CalledCount(const std::string& name) const {
+    auto it = callbacks_->counts.find(name);
+    return it == callbacks_->counts.end() ? -1 : it->second;
+}
+
 eng::Value Session::Value(const Word& word) {
     ValueResult r = EvaluateValue(Engine(), word);
     if (!r.value) throw ScriptError(r.error);
@@ -194,20 +231,47 @@ void Arity(const Command& c, std::size_t min, std::size_t max, std::string_view 
                           std::string(usage));
 }
 
+namespace {
+std::string Exact(double d) {
+    return Show(eng::Value(static_cast<float>(d)));
+}
+}  // namespace
+
 double Number(const Word& w, std::string_view what) {
     auto v = ParseLiteral(w);
     double d = 0;
     if (!v || std::holds_alternative<std::string>(*v) || std::holds_alternative<bool>(*v) ||
         !eng::AsNumber(*v, d))
         throw ScriptError(std::string(what) + " must be a number, not " + w.raw);
+    if (!std::isfinite(d))
+        throw ScriptError(std::string(what) + " must be a finite number, not " + w.raw);
+    return d;
+}
+
+double NumberIn(const Word& w, std::string_view what, double lo, double hi) {
+    const double d = Number(w, what);
+    if (d < lo || d > hi)
+        throw ScriptError(std::string(what) + " goes from " + Exact(lo) + " to " + Exact(hi) +
+                          ", not " + w.raw);
     return d;
 }
 
 std::int64_t Integer(const Word& w, std::string_view what) {
     auto v = ParseLiteral(w);
+    if (v && std::holds_alternative<float>(*v) && w.raw.find_first_of(".eE") == std::string::npos)
+        throw ScriptError(std::string(what) + " must be an integer from -2147483648 to " +
+                          "2147483647, not " + w.raw);
     if (!v || !std::holds_alternative<int>(*v))
         throw ScriptError(std::string(what) + " must be an integer, not " + w.raw);
     return std::get<int>(*v);
+}
+
+std::int64_t IntegerIn(const Word& w, std::string_view what, std::int64_t lo, std::int64_t hi) {
+    const std::int64_t n = Integer(w, what);
+    if (n < lo || n > hi)
+        throw ScriptError(std::string(what) + " goes from " + std::to_string(lo) + " to " +
+                          std::to_string(hi) + ", not " + w.raw);
+    return n;
 }
 
 bool OnOff(const Word& w) {

@@ -29,6 +29,11 @@ class GameApp;
 
 namespace sim {
 
+// Where the simulated phone's clock starts unless a script says otherwise (`device date`):
+// a fixed moment, so that every run prints the same times.
+inline constexpr double kStartEpochSeconds = 1767268800;  // 2026-01-01 12:00:00 UTC
+inline constexpr const char* kStartDate = "2026-01-01";
+
 struct RunOptions {
     std::filesystem::path assetRoot;  // empty: the game's own default
     std::filesystem::path dataDir;    // empty: a fresh temporary directory per game
@@ -114,6 +119,11 @@ class Session {
     };
     std::vector<TriggerVisit> triggerVisits;
 
+    // A stand-in callback for `call`: each run is counted under its name (`expect called`)
+    // and shown. The count outlives the game that holds the callback.
+    eng::CallbackArg StandInCallback(const std::string& name);
+    int CalledCount(const std::string& name) const;
+
     eng::Value Value(const Word& word);
     sim::Operand Operand(const Word& word);  // a value, or an object for references and paths
 
@@ -130,15 +140,26 @@ class Session {
     int passed_ = 0;
     int failed_ = 0;
     bool sceneFailureReported_ = false;
+    // The simulated phone's wall clock and calendar date, carried across a crash.
+    double wallClock_;
+    std::string localDate_;
+    struct CallbackRecord;
+    std::shared_ptr<CallbackRecord> callbacks_;
 };
 
 // Checks the number of words after the command name; throws with the usage when wrong.
 void Arity(const Command& c, std::size_t min, std::size_t max, std::string_view usage);
+// Numbers of commands: finite, and in range where one is given (a script error naming the
+// range otherwise). The ranges are the reference's.
 double Number(const Word& w, std::string_view what);
+double NumberIn(const Word& w, std::string_view what, double lo, double hi);
+// Real seconds a command may advance or delay by: 0 to an hour.
+inline constexpr double kMaxSeconds = 3600;
 // Whole frames of `step` covering `seconds` (rounded up); a script error when they cannot
 // be counted exactly.
 std::uint64_t FrameCount(double seconds, float step);
 std::int64_t Integer(const Word& w, std::string_view what);
+std::int64_t IntegerIn(const Word& w, std::string_view what, std::int64_t lo, std::int64_t hi);
 bool OnOff(const Word& w);      // on/off
 bool TrueFalse(const Word& w);  // true/false
 

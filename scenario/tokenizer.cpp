@@ -88,7 +88,8 @@ TokenizeResult Tokenize(std::string_view line) {
 std::string QuoteIfNeeded(std::string_view text) {
     bool needs = text.empty();
     for (char c : text) {
-        if (IsBlank(c) || c == '"' || c == '\\' || c == '\n') needs = true;
+        if (IsBlank(c) || c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            needs = true;
     }
     return needs ? Quote(text) : std::string(text);
 }
@@ -96,16 +97,35 @@ std::string QuoteIfNeeded(std::string_view text) {
 std::string Quote(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '"' || c == '\\') {
+            out += c;
+        } else {
+            out += Printable(std::string_view(&c, 1));
+        }
+    }
+    return out + "\"";
+}
+
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c == '\n') {
             out += "\\n";
         } else if (c == '\t') {
             out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
         } else {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
+            out += ch;
         }
     }
-    return out + "\"";
+    return out;
 }
 
 }  // namespace sim

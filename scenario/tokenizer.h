@@ -27,8 +27,10 @@ TokenizeResult Tokenize(std::string_view line);
 // or an escape is unknown (error says which).
 std::optional<std::string> Unquote(std::string_view raw, std::string* error = nullptr);
 
-// Writes a text as a quoted word, escaping quotes and backslashes.
+// Writes a text as a quoted word, escaping quotes, backslashes and control bytes.
 std::string Quote(std::string_view text);
+// The text with control bytes escaped (\n, \t, \xNN), for echoes and messages.
+std::string Printable(std::string_view text);
 // Quotes a text when it needs it, so echoed names read back the same.
 std::string QuoteIfNeeded(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -235,8 +236,32 @@ std::optional<bool> Compare(const eng::Value& a, CompareOp op, const eng::Value&
     return op == CompareOp::Eq ? eq : !eq;
 }
 
+namespace {
+
+// Exact: a whole number in full, else the shortest text that reads back as the same float.
+std::string Exact(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+    char buf[64];
+    if (f == std::floor(f) && std::fabs(f) < 1e16f) {
+        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(f));
+        return buf;
+    }
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+}  // namespace
+
 std::string Show(const eng::Value& v) {
     if (auto* s = std::get_if<std::string>(&v)) return Quote(*s);
+    if (auto* f = std::get_if<float>(&v)) return Exact(*f);
+    if (auto* p = std::get_if<eng::Vec2>(&v)) return "(" + Exact(p->x) + ", " + Exact(p->y) + ")";
+    if (auto* p = std::get_if<eng::Vec3>(&v))
+        return "(" + Exact(p->x) + ", " + Exact(p->y) + ", " + Exact(p->z) + ")";
+    if (auto* c = std::get_if<eng::Color>(&v))
+        return "rgba(" + Exact(c->r) + ", " + Exact(c->g) + ", " + Exact(c->b) + ", " +
+               Exact(c->a) + ")";
     return eng::ToString(v);
 }
 
@@ -300,6 +325,8 @@ std::string KindOf(const Operand& v) {
         std::string operator()(eng::Vec2) const { return "a 2D vector"; }
         std::string operator()(eng::Vec3) const { return "a 3D vector"; }
         std::string operator()(eng::Color) const { return "a colour"; }
+        std::string operator()(const eng::CallbackArg&) const { return "a callback"; }
+        std::string operator()(const eng::ObjectArg&) const { return "an object"; }
     };
     return std::visit(Visitor{}, *v.value);
 }

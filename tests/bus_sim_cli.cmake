@@ -15,6 +15,10 @@ set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
 set(cli_extra "")
 bus_sim_cli(data-dir-uncreatable 2 "cannot create the data directory /proc/bus-sim"
             boot --seconds 0.1 --data-dir /proc/bus-sim/data)
+set(cli_extra -DEMPTY_LAST=1)
+bus_sim_cli(data-dir-empty 2 "--data-dir needs a directory name, not an empty one"
+            run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn --data-dir)
+set(cli_extra "")
 bus_sim_cli(folder-as-script 2 "is a folder, not a scenario file" run ${scratch})
 bus_sim_cli(step-overflows-float 2 "--step needs a positive number" boot --step 1e39)
 bus_sim_cli(step-underflows-float 2 "--step needs a positive number" boot --step 1e-50)
@@ -46,7 +50,7 @@ endforeach()
 # A wait longer than the runner can count frames for is refused, not silently skipped.
 set(cli_assets ${CMAKE_SOURCE_DIR}/assets)
 set(cli_extra "")
-bus_sim_cli(wait-too-long 2 "w.scn:2: cannot advance" run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn)
+bus_sim_cli(wait-too-long 2 "w.scn:2: the time to wait goes from 0 to 3600, not 1e30" run ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/cli/w.scn)
 bus_sim_cli(seconds-too-long 2 "cannot advance" boot --seconds 1e300)
 
 # Without BUS_ASSETS, from a folder without assets, the runner finds the repository's assets

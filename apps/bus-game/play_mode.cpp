@@ -28,7 +28,7 @@ void FitView(eng::Engine& engine, host::Window& window, host::HostInput& input) 
     const float ppu =
         static_cast<float>(window.Height()) / static_cast<float>(engine.Get<eng::Screen>().height);
     input.SetView(ppu, ww > 0 ? static_cast<float>(window.Width()) / static_cast<float>(ww) : 1,
-                  window.Height());
+                  window.Height(), window.Width());
 }
 
 }  // namespace

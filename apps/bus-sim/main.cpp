@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <iterator>
@@ -29,12 +30,14 @@ constexpr std::string_view kUsage =
     "  bus-sim queue [--data-dir DIR]       print the analytics events waiting to be uploaded\n"
     "options:\n"
     "  --data-dir DIR   keep the preference store in DIR (default: a fresh temporary one)\n"
+
     "  --step SECONDS   the fixed frame step (default 1/60)\n"
     "  --seed N         the simulations' seed (default 1)\n"
     "  --analytics-endpoint URL  upload the analytics queue there (default:\n"
     "                   $BUS_ANALYTICS_ENDPOINT, else events stay queued locally)\n"
     "  --geolocation-host URL  where the region check asks for the country (default:\n"
-    "                   $BUS_GEOLOCATION_HOST, else a local server that sdk region steers)\n";
+    "                   $BUS_GEOLOCATION_HOST, else a local server that sdk region steers)\n"
+    "The simulated phone's clock starts at 2026-01-01 12:00 UTC on every run.\n";
 
 int Usage(std::string_view error) {
     if (!error.empty()) std::cerr << "bus-sim: " << error << "\n";
@@ -76,6 +79,8 @@ std::string Parse(int argc, char** argv, Args& args) {
             if (!v) return std::string(a) + " needs a value";
             double d = 0;
             if (a == "--data-dir") {
+                // An empty name would quietly keep no progress at all.
+                if (!*v) return "--data-dir needs a directory name, not an empty one";
                 args.run.dataDir = v;
             } else if (a == "--analytics-endpoint") {
                 args.run.analyticsEndpoint = v;
@@ -151,6 +156,9 @@ int Run(Args& args, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The simulated phone keeps UTC, so printed times read the same on every machine.
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
     eng::Registry::Global().Use(&game::RegisterGameTypes);
     Args args;
     if (std::string error = Parse(argc, argv, args); !error.empty()) return Usage(error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "engine/anim/animation_player.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/clip_motion.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -27,6 +28,13 @@ void Describe([[maybe_unused]] TypeBuilder<AnimationPlayer>& r) {
     BUS_METHOD(r, Stop);
     r.Property("playing", FieldKind::Bool, [](const AnimationPlayer& a) { return a.IsPlaying(); });
     r.Property("clip", FieldKind::String, [](const AnimationPlayer& a) { return a.CurrentClip(); });
+}
+
+void Describe([[maybe_unused]] TypeBuilder<ClipMotion>& r) {
+    BUS_FIELD(r, keyClips);
+    BUS_FIELD(r, keyTimes);
+    BUS_FIELD(r, keyPositions);
+    BUS_FIELD(r, keyRotations);
 }
 
 void Describe([[maybe_unused]] TypeBuilder<Animator>& r) {
@@ -65,6 +73,7 @@ void Describe([[maybe_unused]] TypeBuilder<Timeline>& r) {
 void RegisterAnimTypes(Registry& registry) {
     BUS_TYPE(registry, AnimationEvent);
     BUS_TYPE(registry, AnimationPlayer);
+    BUS_TYPE(registry, ClipMotion);
     BUS_TYPE(registry, Animator);
     BUS_TYPE(registry, TimelineSignal);
     BUS_TYPE(registry, Timeline);

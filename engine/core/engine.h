@@ -102,6 +102,13 @@ class Engine {
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // How far (0..1) game time has run into the next fixed step: the accumulator's remainder,
+    // which drawing uses to blend physics poses.
+    float FixedStepFraction() const {
+        if (!(time_.fixedDeltaTime > 0)) return 0;
+        const double f = fixedAccumulator_ / time_.fixedDeltaTime;
+        return static_cast<float>(f < 0 ? 0 : (f > 1 ? 1 : f));
+    }
 
     // The run's seed: every random source (game and simulated SDKs) derives its generator
     // from it, each with a salt of its own, so a seed replays a run byte for byte.

@@ -45,6 +45,9 @@ struct RigidbodyState {
     bool hasShape = false;
     Vec3 lastPosition;
     Quat lastRotation;
+    // The pose at the start of the last step: drawing blends from it to lastPosition.
+    Vec3 stepStartPosition;
+    Quat stepStartRotation;
     float appliedMass = -1;
     bool appliedKinematic = false, appliedGravity = true, appliedFreeze = false;
     bool warnedMass = false;

@@ -232,6 +232,8 @@ void Physics::RebuildBody(Rigidbody& rb) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     RecordPose(t, s.lastPosition, s.lastRotation);
+    s.stepStartPosition = s.lastPosition;
+    s.stepStartRotation = s.lastRotation;
     s.shapeDirty = false;
     Configure(rb);
     if (!wasInWorld) {
@@ -315,6 +317,8 @@ void Physics::SyncBodyFromTransform(Rigidbody& rb) {
     if (!rb.isKinematic) s.body->activate(true);
     s.lastPosition = p;
     s.lastRotation = q;
+    s.stepStartPosition = p;
+    s.stepStartRotation = q;
 }
 
 void Physics::SyncFromTransforms() {
@@ -372,6 +376,8 @@ void Physics::FixedStep(float dt) {
     Prepare();
     for (Rigidbody* rb : bodies_) {
         auto& s = detail::StateOf(*rb);
+        s.stepStartPosition = s.lastPosition;
+        s.stepStartRotation = s.lastRotation;
         if (!s.inWorld || rb->isKinematic || !s.body->isActive()) continue;
         const float lin = 1.f / (1.f + std::max(rb->drag, 0.f) * dt);
         const float ang = 1.f / (1.f + std::max(rb->angularDrag, 0.f) * dt);
@@ -382,6 +388,22 @@ void Physics::FixedStep(float dt) {
     SyncToTransforms();
     CollectContacts();
     DispatchEvents();
+}
+
+bool Physics::DrawPose(Rigidbody& rb, float fraction, Vec3& position, Quat& rotation) {
+    auto& s = detail::StateOf(rb);
+    const Transform& t = rb.GetTransform();
+    position = t.Position();
+    rotation = t.Rotation();
+    // Kinematic bodies follow their transforms every frame; a body that code has just put
+    // somewhere (a teleport) is drawn where it was put.
+    if (!s.inWorld || rb.isKinematic || !(position == s.lastPosition) ||
+        !(rotation == s.lastRotation))
+        return false;
+    const float f = std::clamp(fraction, 0.f, 1.f);
+    position = Lerp(s.stepStartPosition, s.lastPosition, f);
+    rotation = Slerp(s.stepStartRotation, s.lastRotation, f);
+    return true;
 }
 
 // ---- Queries ---------------------------------------------------------------------------

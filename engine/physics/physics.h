@@ -49,6 +49,12 @@ class Physics : public EngineSystem {
 
     void FixedStep(float dt) override;
 
+    // Where to draw a body between fixed steps: its pose `fraction` (0..1) of the way from the
+    // start of the last step to its end, so motion looks smooth at any refresh rate (drawing
+    // lags physics by up to one step). False, with the transform's own pose, for a body that
+    // is kinematic, out of the world, or was moved by code since the step.
+    bool DrawPose(Rigidbody& rb, float fraction, Vec3& position, Quat& rotation);
+
     // Brings the world up to date with components and transforms now (each step does this
     // itself first). PrepareBody does it for the shapes and one body only (a vehicle
     // controller, before acting on its body).

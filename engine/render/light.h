@@ -11,6 +11,8 @@ class Light : public Component {
     float intensity = 1;
     Color color;
     bool directional = false;  // the sun: lights the whole scene
+    float spotAngle = 0;  // degrees across a spot's cone along the object's forward; 0: all round
+    float range = 20;     // metres a lamp reaches
 
     bool IsLit() const { return IsRunning() && intensity > 0; }
 };

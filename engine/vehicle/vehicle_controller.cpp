@@ -167,6 +167,18 @@ void VehicleController::ReadInput(float& throttle, float& steer, float& brake) c
     brake = Sanitize(brake, 0, 1);
 }
 
+float VehicleController::ThrottleInput() const {
+    float throttle, steer, brake;
+    ReadInput(throttle, steer, brake);
+    return throttle;
+}
+
+float VehicleController::BrakeInput() const {
+    float throttle, steer, brake;
+    ReadInput(throttle, steer, brake);
+    return brake;
+}
+
 void VehicleController::OnFixedStep() {
     auto* rb = Get<Rigidbody>();
     if (!rb || !rb->IsRunning()) return;

@@ -67,6 +67,9 @@ class VehicleController : public Component {
     float ForwardSpeed() const;  // m/s along the object's forward, negative backing up
     float WheelBase() const;
     float SteerAngle() const { return steerAngle_; }  // degrees, positive right
+    // The input the next step drives with (script or player), as the lamps show it.
+    float ThrottleInput() const;  // -1..1
+    float BrakeInput() const;     // 0..1
     int WheelCount() const { return 2 + 2 * (rearAxles >= 2 ? 2 : 1); }
     int WheelsOnGround() const;
     // Builds the wheels afresh (after changing the layout fields while running).

@@ -61,10 +61,11 @@ bool AdmobManager::LoadCachedCountry() {
     eng::Prefs& prefs = Store();
     if (!prefs.HasKey("UserCountry")) return false;
     // A cache that holds no country (an older build kept whatever the service answered) is
-    // looked up again instead of being trusted for good.
-    const std::string code = CountryCode(prefs.GetString("UserCountry"));
-    if (code.empty()) return false;
-    userCountryCode = code;
+    // looked up again instead of being trusted for good. A two-letter code is used exactly as
+    // stored: only the lookup's replies are normalised.
+    const std::string stored = prefs.GetString("UserCountry");
+    if (stored.size() != 2 || CountryCode(stored).empty()) return false;
+    userCountryCode = stored;
     isCountryChecked = true;
     eng::Log::Info("[Region Check] Loaded cached country: " + userCountryCode);
     return true;

@@ -92,8 +92,12 @@ eng::FieldInfo RecordField(std::string name, Record C::*record, M Record::*membe
     return f;
 }
 
-#define BUS_RECORD_FIELD(r, record, member) \
-    (r).AddField(RecordField(#member, &C::record, &decltype(C::record)::member))
+#define BUS_RECORD_FIELD(r, rec, member)                                             \
+    (r).AddField([] {                                                                \
+        eng::FieldInfo f = RecordField(#member, &C::rec, &decltype(C::rec)::member); \
+        f.record = #rec;                                                             \
+        return f;                                                                    \
+    }())
 
 void Describe([[maybe_unused]] eng::TypeBuilder<AdsController>& r) {
     using C = AdsController;
@@ -180,6 +184,34 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AdsController>& r) {
     BUS_METHOD(r, Test_Reward);
     BUS_METHOD(r, Test_Reward_Max);
     BUS_METHOD(r, Test_Reward_All);
+    // The rewarded operations, with their reward and failure callbacks (a failure callback
+    // left out is absent, as the one-callback overloads have it).
+    using Cb = AdsController::Callback;
+    r.Method("ShowRewardedAd_All", static_cast<void (C::*)(int, Cb)>(&C::ShowRewardedAd_All));
+    r.Method("ShowRewardedAd_All", static_cast<void (C::*)(int, Cb, Cb)>(&C::ShowRewardedAd_All));
+    BUS_METHOD(r, ShowRewardedAd_Loading_All);
+    BUS_METHOD(r, ShowRewardedAd_Loading_All_Custom);
+    BUS_METHOD(r, ShowRewardedAd_Admob);
+    BUS_METHOD(r, ShowRewardedAd_Loading_Admob);
+    BUS_METHOD(r, ShowRewardedAd_Loading_Admob_Custom);
+    BUS_METHOD(r, ShowRewardedInterstitialAd_Admob);
+    BUS_METHOD(r, ShowRewardedInterstitialAd_Loading_Admob);
+    BUS_METHOD(r, ShowRewardedInterstitialAd_Loading_Admob_Custom);
+    BUS_METHOD(r, ShowRewardedAd_Max);
+    BUS_METHOD(r, ShowRewardedAd_Loading_Max);
+    BUS_METHOD(r, ShowRewardedAd_Loading_Max_Custom);
+    BUS_METHOD(r, ShowRewardedAd_Spare);
+    BUS_METHOD(r, ShowRewardedAd_Loading_Spare);
+    BUS_METHOD(r, ShowRewardedAd_Loading_Spare_Custom);
+    BUS_METHOD(r, ShowRewarded_Admob);
+    BUS_METHOD(r, ShowRewarded_Loading_Admob);
+    BUS_METHOD(r, ShowRewarded_Loading_Admob_Custom);
+    BUS_METHOD(r, ShowRewardedInterstitial_Admob);
+    BUS_METHOD(r, ShowRewardedInterstitial_Loading_Admob);
+    BUS_METHOD(r, ShowRewardedInterstitial_Loading_Admob_Custom);
+    BUS_METHOD(r, ShowRewarded_Max);
+    BUS_METHOD(r, ShowRewarded_Loading_Max);
+    BUS_METHOD(r, ShowRewarded_Loading_Max_Custom);
     // The inner operations the public ones forward to, callable as well.
     BUS_METHOD(r, ShowBanner_Admob);
     BUS_METHOD(r, HideBanner_Admob);
@@ -253,6 +285,7 @@ void Describe([[maybe_unused]] eng::TypeBuilder<MaxMediation>& r) {
     BUS_METHOD(r, LoadRewardedAd);
     BUS_METHOD(r, LoadAppOpen);
     BUS_METHOD(r, ShowAppOpenAdIfAvailable);
+    BUS_METHOD(r, ShowRewardedAd);
     BUS_METHOD(r, StartAppOpenCooldown);
     BUS_METHOD(r, Load_BannerAd);
     BUS_METHOD(r, Show_BannerAd);
@@ -355,8 +388,10 @@ void Describe([[maybe_unused]] eng::TypeBuilder<AdmobManager>& r) {
     BUS_METHOD(r, ShowInterstitialAd);
     BUS_METHOD(r, DestroyInterstitialAd);
     BUS_METHOD(r, RequestAndLoadRewardedAd);
+    BUS_METHOD(r, ShowRewardedAd);
     BUS_METHOD(r, DestroyRewardedAd);
     BUS_METHOD(r, RequestAndLoadRewarded_InterstitalAd);
+    BUS_METHOD(r, ShowRewardedInterstitalAd);
     BUS_METHOD(r, DestroyRewarded_InterstitalAd);
     BUS_METHOD(r, Show_BannerAd);
     BUS_METHOD(r, Hide_BannerAd);

@@ -52,6 +52,7 @@ void Describe([[maybe_unused]] eng::TypeBuilder<DailyRewards>& r) {
     BUS_METHOD(r, UpdateUI);
     BUS_METHOD(r, UpdateDayObjects);
     BUS_METHOD(r, UpdateTexts);
+    BUS_METHOD(r, SetObjectColor);
     BUS_METHOD(r, ShowResultPanel);
     BUS_METHOD(r, ResultPanelRoutine);
 }

@@ -109,6 +109,14 @@ void Describe([[maybe_unused]] eng::TypeBuilder<FirebaseAnalyticsHandler>& r) {
     BUS_FIELD(r, onInitialized);
     BUS_FIELD(r, isInitialized);
     BUS_METHOD(r, InitializeFirebase_Analytics);
+    // Other components log through these two overloads (the map and array forms take no
+    // scalar arguments).
+    using C = FirebaseAnalyticsHandler;
+    r.Method("LogFirebaseEvent",
+             static_cast<void (C::*)(const std::string&)>(&C::LogFirebaseEvent));
+    r.Method("LogFirebaseEvent",
+             static_cast<void (C::*)(const std::string&, const std::string&, const std::string&)>(
+                 &C::LogFirebaseEvent));
 }
 
 void Describe([[maybe_unused]] eng::TypeBuilder<SolarEngineAnalytics>& r) {

@@ -21,25 +21,33 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Done
     ++updates_;
     last_ = parameters;
     std::optional<FormError> error = Take(updateError_);
-    if (!error && status_ == ConsentStatus::Unknown) {
+    std::function<void()> settle;
+    if (!error) {
         const DebugGeography g = parameters.hasDebugSettings ? parameters.debugSettings.geography
                                                              : DebugGeography::Disabled;
         const bool regulated = g == DebugGeography::EEA || g == DebugGeography::RegulatedUSState;
-        status_ = regulated ? ConsentStatus::Required : ConsentStatus::NotRequired;
-        if (!regulated) canRequestAds_ = true;
+        // The SDK's answers change when the update completes, not when it is asked for.
+        settle = [this, regulated] {
+            if (status_ != ConsentStatus::Unknown) return;
+            status_ = regulated ? ConsentStatus::Required : ConsentStatus::NotRequired;
+            if (!regulated) canRequestAds_ = true;
+        };
     }
-    Answer(std::move(done), std::move(error));
+    Answer(std::move(done), std::move(error), std::move(settle));
 }
 
 void ConsentInformation::LoadAndShowConsentFormIfRequired(Done done) {
     std::optional<FormError> error = Take(formError_);
+    std::function<void()> settle;
     if (!error && status_ == ConsentStatus::Required) {
         ++formsShown_;
         // Either answer is a choice made: ads may be requested, personalised only on accept.
-        if (formAccepts_) status_ = ConsentStatus::Obtained;
-        canRequestAds_ = true;
+        settle = [this, accept = formAccepts_] {
+            if (accept) status_ = ConsentStatus::Obtained;
+            canRequestAds_ = true;
+        };
     }
-    Answer(std::move(done), std::move(error));
+    Answer(std::move(done), std::move(error), std::move(settle));
 }
 
 void ConsentInformation::ShowPrivacyOptionsForm(Done done) {
@@ -48,9 +56,11 @@ void ConsentInformation::ShowPrivacyOptionsForm(Done done) {
     Answer(std::move(done), std::move(error));
 }
 
-void ConsentInformation::Answer(Done done, std::optional<FormError> error) {
+void ConsentInformation::Answer(Done done, std::optional<FormError> error,
+                                std::function<void()> settle) {
     if (silent_) return;
-    pending_.push_back({engine_.GetTime().realTime + delay_, std::move(done), std::move(error)});
+    pending_.push_back({engine_.GetTime().realTime + delay_, std::move(done), std::move(error),
+                        std::move(settle)});
 }
 
 void ConsentInformation::Animate(float, float) {
@@ -59,6 +69,7 @@ void ConsentInformation::Animate(float, float) {
         if (pending_[i].due <= now) {
             Pending p = std::move(pending_[i]);
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (p.settle) p.settle();
             engine_.Post([done = std::move(p.done), error = std::move(p.error)] {
                 if (done) done(error);
             });

@@ -53,8 +53,9 @@ class ConsentInformation : public eng::EngineSystem {
     void Animate(float gameDt, float realDt) override;
 
   private:
-    // Answers `done` after the delay, unless the SDK is silent.
-    void Answer(Done done, std::optional<FormError> error);
+    // Answers `done` after the delay, unless the SDK is silent; `settle` changes the SDK's
+    // state as the answer arrives.
+    void Answer(Done done, std::optional<FormError> error, std::function<void()> settle = {});
     std::optional<FormError> Take(std::optional<std::string>& scripted);
 
     eng::Engine& engine_;
@@ -70,6 +71,7 @@ class ConsentInformation : public eng::EngineSystem {
         double due;
         Done done;
         std::optional<FormError> error;
+        std::function<void()> settle;
     };
     std::vector<Pending> pending_;
 };

@@ -55,6 +55,10 @@ double LocalNotifications::Now() const {
     return epochBase_ + engine_.GetTime().realTime;
 }
 
+void LocalNotifications::SetNow(double epochSeconds) {
+    epochBase_ = epochSeconds - engine_.GetTime().realTime;
+}
+
 std::string LocalNotifications::FormatTime(double epochSeconds) {
     const std::time_t t = static_cast<std::time_t>(epochSeconds);
     std::tm tm{};

@@ -64,6 +64,9 @@ class LocalNotifications : public eng::EngineSystem {
     bool Open(const std::filesystem::path& file);
 
     double Now() const;
+    // Sets the wall clock (seconds since the epoch) to read `epochSeconds` now, as the
+    // harness does for a run that must print the same times every time.
+    void SetNow(double epochSeconds);
     // "yyyy-MM-dd HH:mm:ss" in local time.
     static std::string FormatTime(double epochSeconds);
 

@@ -29,6 +29,8 @@ const char* KindName(FieldKind kind) {
             return "a component reference {\"ref\": ID}";
         case FieldKind::Event:
             return "a list of bindings";
+        case FieldKind::Callback:
+            return "a callback";
     }
     return "?";
 }
@@ -131,6 +133,13 @@ bool CallMethod(Component& c, std::string_view method, std::span<const Value> ar
         if (error) *error = "no operation named " + std::string(method);
         return false;
     }
+    return CallMethod(c, *m, args, error);
+}
+
+bool CallMethod(Component& c, const MethodInfo& info, std::span<const Value> args,
+                std::string* error) {
+    const MethodInfo* m = &info;
+    const std::string& method = m->name;
     if (args.size() > m->params.size()) {
         if (error)
             *error =
@@ -144,11 +153,17 @@ bool CallMethod(Component& c, std::string_view method, std::span<const Value> ar
     for (std::size_t i = 0; i < args.size(); ++i) {
         const FieldKind want = m->params[i];
         const Value& a = args[i];
-        const bool fits = (want == FieldKind::Int && (std::holds_alternative<int>(a))) ||
-                          (want == FieldKind::Float &&
-                           (std::holds_alternative<float>(a) || std::holds_alternative<int>(a))) ||
-                          (want == FieldKind::Bool && std::holds_alternative<bool>(a)) ||
-                          (want == FieldKind::String && std::holds_alternative<std::string>(a));
+        const bool fits =
+            (want == FieldKind::Int && (std::holds_alternative<int>(a))) ||
+            (want == FieldKind::Float &&
+             (std::holds_alternative<float>(a) || std::holds_alternative<int>(a))) ||
+            (want == FieldKind::Bool && std::holds_alternative<bool>(a)) ||
+            (want == FieldKind::String && std::holds_alternative<std::string>(a)) ||
+            // none: an absent callback, no object.
+            (want == FieldKind::Callback && (std::holds_alternative<CallbackArg>(a) ||
+                                             std::holds_alternative<std::monostate>(a))) ||
+            (want == FieldKind::Object &&
+             (std::holds_alternative<ObjectArg>(a) || std::holds_alternative<std::monostate>(a)));
         if (!fits) {
             if (error)
                 *error = std::string(method) + " needs " + KindName(want) + ", got " + ToString(a);

@@ -16,9 +16,9 @@
 // twice is an error.
 // Supported fields: int, float, bool, std::string, Vec2, Vec3, Color, Ref<SceneObject>,
 // Ref<C> for a component C, Event, std::vector of any of those but Event, and static
-// variables of the scalar kinds. Methods take int, float, bool or string arguments (any
-// number); a method returning Routine is started as a routine of its component, any other
-// result is dropped.
+// variables of the scalar kinds. Methods take int, float, bool, string, parameterless
+// callback (std::function<void()>) or object (SceneObject*) arguments (any number); a method
+// returning Routine is started as a routine of its component, any other result is dropped.
 #include <functional>
 #include <memory>
 #include <span>
@@ -41,7 +41,20 @@
 
 namespace eng {
 
-enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Color, Object, Component, Event };
+// Callback is a method parameter only (a parameterless callback), never a field.
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Object,
+    Component,
+    Event,
+    Callback
+};
 const char* KindName(FieldKind kind);
 
 struct FieldInfo {
@@ -50,6 +63,9 @@ struct FieldInfo {
     bool list = false;
     bool isStatic = false;
     bool readOnly = false;  // computed by the component: shown and compared, never set
+    // A member of a settings record of the component: scene data names it alone ("panel"),
+    // the runner also as "record.member".
+    std::string record;
     std::type_index refType = typeid(void);  // for Component fields
 
     // Scalar kinds; `index` is the element of a list field (ignored otherwise).
@@ -119,6 +135,9 @@ class Registry {
 // Calls a registered method by name, checking the arguments; false with `error` set when
 // the method is unknown or the arguments do not fit.
 bool CallMethod(Component& c, std::string_view method, std::span<const Value> args,
+                std::string* error);
+// The same for one method of the component's type (an overload chosen by the caller).
+bool CallMethod(Component& c, const MethodInfo& method, std::span<const Value> args,
                 std::string* error);
 // Finds the component of a registered type on an object (or one derived from it).
 Component* FindComponentOfType(const SceneObject& o, std::string_view type);
@@ -203,6 +222,26 @@ template <>
 struct MethodArg<std::string> {
     static constexpr FieldKind kKind = FieldKind::String;
 };
+template <>
+struct MethodArg<std::function<void()>> {
+    static constexpr FieldKind kKind = FieldKind::Callback;
+};
+template <>
+struct MethodArg<SceneObject*> {
+    static constexpr FieldKind kKind = FieldKind::Object;
+};
+
+// An argument into what a call holds for it; none leaves a callback absent, an object null.
+template <class T>
+void ArgFromValue(const Value& v, T& out) {
+    if constexpr (std::is_same_v<T, std::function<void()>>) {
+        if (auto* c = std::get_if<CallbackArg>(&v)) out = c->fn;
+    } else if constexpr (std::is_same_v<T, SceneObject*>) {
+        if (auto* o = std::get_if<ObjectArg>(&v)) out = o->object;
+    } else {
+        FromValue(v, out);
+    }
+}
 
 // What a call holds for a parameter of type A.
 template <class A>
@@ -393,7 +432,7 @@ class TypeBuilder {
     static void Invoke(C& c, const Call& call, std::span<const Value> args,
                        std::index_sequence<I...>) {
         std::tuple<H...> held{};
-        ((I < args.size() ? (void)detail::FromValue(args[I], std::get<I>(held)) : void()), ...);
+        ((I < args.size() ? detail::ArgFromValue(args[I], std::get<I>(held)) : void()), ...);
         if constexpr (std::is_void_v<R>) {
             call(c, std::get<I>(held)...);
         } else {

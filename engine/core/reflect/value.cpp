@@ -26,6 +26,8 @@ std::string ToString(const Value& v) {
         std::string operator()(Color c) const {
             return "rgba(" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ", " + Num(c.a) + ")";
         }
+        std::string operator()(const CallbackArg& c) const { return "callback " + c.name; }
+        std::string operator()(const ObjectArg& o) const { return o.object ? "an object" : "none"; }
     };
     return std::visit(Visitor{}, v);
 }
