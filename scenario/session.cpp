@@ -11,6 +11,8 @@
 #include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
 #include "game/shell/game_app.h"
+#include "keyboard/keyboard_controls.h"
+#include "platform/consent/geolocation.h"
 #include "platform/firebase/analytics.h"
 #include "platform/notifications/local_notifications.h"
 #include "scenario/paths.h"
@@ -80,10 +82,14 @@ void Session::MakeGame() {
     game.step = options_.step;
     game.analyticsEndpoint = options_.analyticsEndpoint;
     game.geolocationHost = options_.geolocationHost;
+    // No lookup leaves the machine unless a host was named: the local service fails until
+    // `sdk region` says otherwise.
+    const char* env = std::getenv(plat::consent::Geolocation::kEnvironment);
+    game.localRegionService = game.geolocationHost.empty() && !(env && *env);
     app_ = std::make_unique<game::GameApp>(game);
+    app_->GetEngine().Install<KeyboardControls>();  // the `key` command's desktop keyboard
     Engine().Get<plat::LocalNotifications>().SetNow(wallClock_);
     Engine().Get<eng::Device>().localDate = localDate_;
-    PointRegionCheck(*this);
     logMark_ = logLines_.size();
     eventMark_ = 0;
     triggerVisits.clear();

@@ -48,6 +48,7 @@ int RunPlay(const DeskOptions& options) {
     game.seed = options.run.seed;
     game::GameApp app(game);
     eng::Engine& engine = app.GetEngine();
+    engine.Install<sim::KeyboardControls>();
     host::HostInput input;
     input.SetAds(&drawer.Ads());
     drawer.Ads().earnRewards = true;  // a person watches: the countdown earns the reward

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ struct Held {
 
 class KeyboardControlsTest : public ::testing::Test {
   protected:
+    KeyboardControlsTest() { engine.Install<sim::KeyboardControls>(); }
     eng::DriverInput& In() { return engine.Get<eng::VehicleSettings>().input; }
     sim::KeyboardControls& Keys() { return engine.Get<sim::KeyboardControls>(); }
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 TEST_F(KeyboardControlsTest, HeldKeysSetEverySchemesControls) {

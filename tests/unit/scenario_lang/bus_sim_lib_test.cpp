@@ -9,6 +9,7 @@
 #include "scenario/paths.h"
 #include "scenario/tokenizer.h"
 #include "scenario/values.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ class PathsTest : public ::testing::Test {
         return r.object;
     }
 
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject *canvas, *panel, *play, *arrow, *off, *hiddenProbe, *bus, *level, *services;
     SimProbe* busProbe;
 };
