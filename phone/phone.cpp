@@ -24,6 +24,7 @@ void OpenAnalyticsQueue(plat::FirebaseAnalytics& analytics, const PhoneOptions& 
     if (options.analyticsFile.empty()) return;
     plat::UploadOptions upload;
     upload.endpoint = options.analyticsEndpoint;
+    upload.durability = options.durability;
     if (upload.endpoint.empty()) {
         if (const char* env = std::getenv("BUS_ANALYTICS_ENDPOINT")) upload.endpoint = env;
     }

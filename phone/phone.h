@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/prefs/durability.h"
+
 namespace eng {
 class Engine;
 }
@@ -20,6 +22,8 @@ struct PhoneOptions {
     // The durable analytics queue; empty: events are only recorded.
     std::filesystem::path analyticsFile;
     std::string analyticsEndpoint;  // empty: $BUS_ANALYTICS_ENDPOINT, else no upload
+    // How hard the queue's commits hold on to the disk.
+    eng::Durability durability = eng::Durability::PowerSafe;
     // Where the region check asks for the country; empty: $BUS_GEOLOCATION_HOST, else the
     // scene's host.
     std::string geolocationHost;

@@ -76,6 +76,7 @@ Session::Session(const RunOptions& options, std::ostream& out)
 void Session::MakeGame() {
     game::GameOptions game;
     game.dataDir = tempDir_.empty() ? options_.dataDir : tempDir_;
+    game.scratchData = !tempDir_.empty();  // removed when the session ends
     game.assetRoot = options_.assetRoot;
     game.seed = options_.seed;
     game.step = options_.step;

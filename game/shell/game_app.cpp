@@ -31,11 +31,12 @@ GameApp::GameApp(GameOptions options)
     engine_->SetAssetRoot(options_.assetRoot);
     engine_->SetBuildList(BuildList(options_.trackingGate));
     eng::InstallEngineServices(*engine_);
-    engine_->Install(eng::Prefs::Open(PrefsFile()));
+    engine_->Install(eng::Prefs::Open(PrefsFile(), Durability()));
     phone::PhoneOptions phone;
     phone.notificationsFile = PrefsFile().parent_path() / "notifications.json";
     phone.analyticsFile = AnalyticsFile();
     phone.analyticsEndpoint = options_.analyticsEndpoint;
+    phone.durability = Durability();
     phone.geolocationHost = options_.geolocationHost;
     phone.localRegionService = options_.localRegionService;
     phone::InstallPhone(*engine_, phone);
@@ -45,6 +46,10 @@ GameApp::~GameApp() = default;
 
 std::filesystem::path GameApp::AnalyticsFile() const {
     return PrefsFile().parent_path() / "analytics.sqlite";
+}
+
+eng::Durability GameApp::Durability() const {
+    return options_.scratchData ? eng::Durability::Scratch : eng::Durability::PowerSafe;
 }
 
 std::filesystem::path GameApp::PrefsFile() const {

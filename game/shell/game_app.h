@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/prefs/durability.h"
 
 namespace game {
 
@@ -22,6 +23,9 @@ struct GameOptions {
     // Where the analytics queue uploads to; empty: $BUS_ANALYTICS_ENDPOINT, else nowhere
     // (events are kept locally).
     std::string analyticsEndpoint;
+    // The data directory is thrown away when the run ends (the headless runner's temporary
+    // one): the stores skip the disk syncs that only a power cut needs.
+    bool scratchData = false;
     // Where the region check asks for the country; empty: $BUS_GEOLOCATION_HOST, else the
     // scene's host.
     std::string geolocationHost;
@@ -49,6 +53,8 @@ class GameApp {
     static std::vector<std::string> BuildList(bool trackingGate);
 
   private:
+    eng::Durability Durability() const;
+
     GameOptions options_;
     std::unique_ptr<eng::Engine> engine_;
 };

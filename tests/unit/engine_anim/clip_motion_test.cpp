@@ -4,7 +4,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/engine.h"
-#include "engine/services.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 class ClipMotionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        InstallEngineServices(engine);  // the systems that step with the engine
         player = &bus.Add<AnimationPlayer>();
         player->AddClip("in", 1.0f);
         player->AddClip("out", 0.5f);
@@ -31,7 +30,7 @@ class ClipMotionTest : public ::testing::Test {
         for (int i = 0; i < static_cast<int>(s / kDt + 0.5f); ++i) engine.Step(kDt);
     }
     static constexpr float kDt = 1.f / 60;
-    Engine engine;
+    test_support::ServicedEngine engine;
     SceneObject& bus = engine.CreateObject("Bus_2");
     AnimationPlayer* player = nullptr;
     ClipMotion* motion = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/services.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -16,7 +16,6 @@ namespace {
 class DrawPoseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        InstallEngineServices(engine);  // the systems that step with the engine
         engine.Get<Physics>().gravity = {};
         body.transform.SetPosition({0, 0, 0});
         rb = &body.Add<Rigidbody>();
@@ -27,7 +26,7 @@ class DrawPoseTest : public ::testing::Test {
         child.transform.SetLocalPosition({0, 2, 0});
         engine.Step(1.f / 60);  // the body joins the world
     }
-    Engine engine;
+    test_support::ServicedEngine engine;
     SceneObject& body = engine.CreateObject("Bus");
     SceneObject& child = engine.CreateObject("Roof");
     Rigidbody* rb = nullptr;

@@ -2,23 +2,20 @@
 
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
-#include "engine/services.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text_label.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/ui/touch_controls.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
 
 class TouchControlsTest : public ::testing::Test {
   protected:
-    TouchControlsTest() {
-        eng::InstallEngineServices(engine);
-        engine.Get<eng::Screen>().SetSize(1920, 1080);
-    }
+    TouchControlsTest() { engine.Get<eng::Screen>().SetSize(1920, 1080); }
 
     template <class T>
     T& At(const char* name, eng::Vec2 min, eng::Vec2 max) {
@@ -35,7 +32,7 @@ class TouchControlsTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) engine.Step(1.f / 60);
     }
 
-    eng::Engine engine;
+    test_support::ServicedEngine engine;
 };
 
 TEST_F(TouchControlsTest, APedalStaysDownWhileAnyFingerHoldsIt) {
