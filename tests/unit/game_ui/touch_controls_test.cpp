@@ -15,9 +15,7 @@ namespace {
 
 class TouchControlsTest : public ::testing::Test {
   protected:
-    TouchControlsTest() {
-        engine.Get<eng::Screen>().SetSize(1920, 1080);
-    }
+    TouchControlsTest() { engine.Get<eng::Screen>().SetSize(1920, 1080); }
 
     template <class T>
     T& At(const char* name, eng::Vec2 min, eng::Vec2 max) {
