@@ -14,7 +14,7 @@ bus_module(engine_ui engine/ui engine_core)
 bus_module(engine_anim engine/anim engine_core)
 bus_module(engine_audio engine/audio engine_core)
 # Drawing reads the physics poses, the vehicles and the animators it dresses.
-bus_module(engine_render engine/render engine_vehicle engine_anim)
+bus_module(engine_render engine/render engine_vehicle engine_anim engine_prefs)
 bus_module(engine_device engine/device engine_core)
 bus_module(engine_net engine/net engine_core PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
 # The gathering of every engine module's registration function and of its services.

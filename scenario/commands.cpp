@@ -322,6 +322,7 @@ const std::vector<CommandInfo>& AllCommands() {
         AddExpectCommand(out);
         AddSdkCommand(out);
         AddKeyCommand(out);
+        AddTouchCommands(out);
         return out;
     }();
     return all;

@@ -62,6 +62,13 @@ const std::vector<HelpTopic>& HelpTopics() {
         {"drag", "drag PATH DX DY",
          "A pointer drag over that object by (DX, DY) pixels: down, begin, drag, end, up."},
         {"type", "type PATH \"TEXT\"", "Sets the text of the text input on that object."},
+        {"touch", "touch down|move|up ID X Y (or ID PATH)",
+         "A finger on the touch screen (ID 0-9, several at once) at X, Y in screen units from "
+         "the bottom-left, or at the middle of that object: down presses what is there, move "
+         "drags it, up lets go (a press that did not drag clicks)."},
+        {"tilt", "tilt DEGREES",
+         "Holds the device rolled by DEGREES (-90 to 90, right side down positive): the tilt "
+         "steering reads it."},
         {"enter", "enter PATH",
          "The player's bus enters the trigger volume of that object: it is put at rest at the "
          "trigger's centre and one physics step runs."},
