@@ -86,13 +86,23 @@ fuzz() {
   return $status
 }
 
+# The browser build: the third-party libraries (built with emcc once, kept in build-web/),
+# bus-sim under node with every scenario, and the web app in headless Chromium.
+web() {
+  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUS_WEB_APP=ON &&
+    NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$jobs" &&
+    ctest --test-dir build-web --output-on-failure -j "$jobs"
+}
+
 ok=1
-if phase "1/5 dependencies" deps.log scripts/install-deps.sh; then
+if phase "1/6 dependencies" deps.log scripts/install-deps.sh; then
   # Every later phase runs even when an earlier one failed, so the summary tells it all.
-  phase "2/5 format check (clang-format, tracked sources)" format.log format_check || ok=0
-  phase "3/5 build and test (RelWithDebInfo, build/)" optimised.log optimised || ok=0
-  phase "4/5 build and test under ASan and UBSan (build-asan/)" asan.log sanitized || ok=0
-  phase "5/5 fuzz the scene reader for 20 s (build-fuzz/)" fuzz.log fuzz || ok=0
+  phase "2/6 format check (clang-format, tracked sources)" format.log format_check || ok=0
+  phase "3/6 build and test (RelWithDebInfo, build/)" optimised.log optimised || ok=0
+  phase "4/6 build and test under ASan and UBSan (build-asan/)" asan.log sanitized || ok=0
+  phase "5/6 fuzz the scene reader for 20 s (build-fuzz/)" fuzz.log fuzz || ok=0
+  phase "6/6 web: wasm build, bus-sim under node, the page in Chromium (build-web/)" web.log web || ok=0
 else
   ok=0
 fi

@@ -3,7 +3,9 @@
 // blocking loop; fingers are pointers of their own, the phone's tilt steers, the page's
 // visibility and focus are the app's lifecycle, and the data folder lives in IndexedDB.
 // The page's URL may name ?geo=HOST for the region check and ?analytics=URL for the upload
-// ("same-origin" for either: the page's own server).
+// ("same-origin" for either stands for the page's own server), and ?autopilot=1 to have
+// every level played by the engine's autopilot once it starts, as `bus-sim autoplay` does
+// (a demonstration, and the browser tests' way to finish a level).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/autoplay/level_player.h"
 #include "apps/bus-web/query.h"
 #include "apps/bus-web/touch_input.h"
 #include "engine/core/engine.h"
@@ -20,6 +23,8 @@
 #include "engine/prefs/page_storage.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/screen.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/gp_manager.h"
 #include "game/register_types.h"
 #include "game/shell/game_app.h"
 #include "sdl_host/audio_out.h"
@@ -42,6 +47,9 @@ struct WebGame {
     web::PageView view;
     bool menuShown = false;
     std::string answer;
+    bool autopilot = false;
+    std::unique_ptr<autoplay::LevelPlayer> player;
+    eng::Ref<game::GameManager> playing;  // the level the player above plays
 };
 
 WebGame* theGame = nullptr;
@@ -50,7 +58,7 @@ std::string PageSetting(const char* name) {
     char* text = reinterpret_cast<char*>(EM_ASM_INT(
         {
             var v = new URLSearchParams(location.search).get(UTF8ToString($0)) || String();
-            if (v == 'same-origin') v = location.origin;
+            if (v.startsWith('same-origin')) v = location.origin + v.slice(11);
             var size = lengthBytesUTF8(v) + 1;
             var out = _malloc(size);
             stringToUTF8(v, out, size);
@@ -89,6 +97,24 @@ int WatchLifecycle(void*, SDL_Event* ev) {
     return 0;
 }
 
+// A level that starts gets a player of its own; it acts after every frame.
+void Autopilot(WebGame& g) {
+    game::GameManager* gm = game::GameManager::_Instance.Get();
+    game::GP_Manager* gp = game::GP_Manager::_Instance.Get();
+    if (!gm || !gp || g.app->GetEngine().ActiveSceneName() != "GamePlay") {
+        g.player.reset();
+        return;
+    }
+    if (!g.player || g.playing.Get() != gm) {
+        g.playing = gm;
+        g.player = std::make_unique<autoplay::LevelPlayer>(*gm, *gp, true, [](std::string_view t) {
+            EM_ASM({ console.log('bus-web autopilot: ' + UTF8ToString($0)); },
+                   std::string(t).c_str());
+        });
+    }
+    g.player->Act();
+}
+
 void Frame(void*) {
     WebGame& g = *theGame;
     eng::Engine& engine = g.app->GetEngine();
@@ -102,6 +128,7 @@ void Frame(void*) {
     FitTouch();
     g.touch.BeginFrame(engine);
     if (!g.loop->Advance()) return;
+    if (g.autopilot) Autopilot(g);
     g.window.Swap();
     ++g.view.frames;
     if (!g.menuShown && engine.ActiveSceneName() == "GameScene") {
@@ -132,6 +159,7 @@ void Start(bool kept) {
     options.assetRoot = "/assets";
     options.geolocationHost = PageSetting("geo");
     options.analyticsEndpoint = PageSetting("analytics");
+    g.autopilot = PageSetting("autopilot") == "1";
     g.app = std::make_unique<game::GameApp>(options);
     eng::Engine& engine = g.app->GetEngine();
     if (auto* prefs = engine.Find<eng::Prefs>()) {
@@ -141,6 +169,7 @@ void Start(bool kept) {
     }
     g.input.SetAds(&g.drawer.Ads());
     g.touch.SetAds(&g.drawer.Ads());
+    g.view.ads = &g.drawer.Ads();
     g.drawer.Ads().earnRewards = true;  // a person watches: the countdown earns the reward
     g.loop = std::make_unique<host::PlayLoop>(engine, g.window, g.drawer, g.audio, g.input);
     g.loop->FitView();
