@@ -14,12 +14,12 @@ bus_module(engine_ui engine/ui engine_core)
 bus_module(engine_anim engine/anim engine_core)
 bus_module(engine_audio engine/audio engine_core)
 # Drawing reads the physics poses, the vehicles and the animators it dresses.
-bus_module(engine_render engine/render engine_vehicle engine_anim)
+bus_module(engine_render engine/render engine_vehicle engine_anim engine_prefs)
 bus_module(engine_device engine/device engine_core)
 bus_module(engine_net engine/net engine_core PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
-# The gathering of every engine module's registration function.
+# The gathering of every engine module's registration function and of its services.
 bus_module(engine_types engine engine_physics engine_vehicle engine_paths engine_ui engine_anim
-           engine_audio engine_render)
+           engine_audio engine_render engine_device engine_net)
 bus_group(engine engine_core engine_prefs engine_physics engine_vehicle engine_paths engine_ui
           engine_anim engine_audio engine_render engine_device engine_net engine_types)
 
@@ -39,8 +39,11 @@ bus_group(platform platform_firebase platform_tracking platform_solarengine plat
           platform_notifications platform_adsim platform_max
           platform_admob platform_consent)
 
+# The simulated phone: the stand-ins wired as a phone has them.
+bus_module(phone phone engine platform)
+
 # Game.
-bus_module(game_shell game/shell engine platform)
+bus_module(game_shell game/shell engine platform phone)
 bus_module(game_ads game/ads game_shell)
 bus_module(game_services game/services game_ads)
 bus_module(game_gameplay game/gameplay game_services)

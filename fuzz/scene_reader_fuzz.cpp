@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/reflect/registry.h"
 #include "engine/core/scenes/scene_reader.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto desc = eng::SceneReader::ReadText(text, "scenes/fuzz.json", "fuzz-assets", error);
     if (desc) {
-        eng::Engine engine;
+        test_support::PhoneEngine engine;
         eng::SceneReader::Build(engine, *desc, nullptr);
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/core/engine.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/pointer_input.h"
@@ -32,18 +33,6 @@ eng::Button* ClickableNamed(eng::Engine& engine, std::initializer_list<std::stri
 bool ClickNamed(eng::Engine& engine, std::initializer_list<std::string_view> names) {
     eng::Button* b = ClickableNamed(engine, names);
     return b && engine.Get<eng::PointerInput>().Click(b->GetObject());
-}
-
-// The device's back button: the nearest way back on screen.
-bool Back(eng::Engine& engine) {
-    for (eng::Component* c : engine.AllComponents()) {
-        auto* b = dynamic_cast<eng::Button*>(c);
-        if (!b || !b->CanClick()) continue;
-        const std::string& n = b->GetObject().name;
-        if (n.find("Back") != std::string::npos || n == "Close" || n == "No")
-            return engine.Get<eng::PointerInput>().Click(b->GetObject());
-    }
-    return ClickNamed(engine, {"Resume", "Pause", "GameExit"});
 }
 
 float Axis(bool plus, bool minus, float analog) {
@@ -105,7 +94,7 @@ bool KeyboardControls::Action(std::string_view k) {
     if (k == "Q") return ClickNamed(engine_, {"Left_Indicator"});
     if (k == "E") return ClickNamed(engine_, {"Right_Indicator"});
     if (k == "M") return ClickNamed(engine_, {"Music_Next"});
-    if (k == "Escape") return Back(engine_);
+    if (k == "Escape") return eng::PressBack(engine_);
     if (k == "X") {
         eng::VehicleController* bus = eng::VehicleController::ActivePlayer(engine_);
         if (!bus) return false;

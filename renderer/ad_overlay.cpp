@@ -58,6 +58,31 @@ Rect ViewRect(const std::string& position, float w, float h, const eng::Screen& 
 
 }  // namespace
 
+void VisibleBanners(eng::Engine& engine, std::vector<Rect>& out) {
+    const eng::Screen& screen = engine.Get<eng::Screen>();
+    EachNetwork(engine, [&](AdNetworkSim& n, const char*) {
+        for (const plat::adsim::AdView& v : n.Views()) {
+            if (!n.ViewVisible(v.unitId)) continue;
+            float w = 0, h = 0;
+            ViewSize(v.format, w, h);
+            out.push_back(ViewRect(v.position, w, h, screen));
+        }
+    });
+}
+
+RewardLine RewardCountdown(double shown, bool earned) {
+    RewardLine line;
+    // At the end of the count the reward is the player's, whoever reports it.
+    line.earned = earned || shown >= AdOverlay::kRewardAfter;
+    if (line.earned) {
+        std::snprintf(line.text, sizeof line.text, "Reward earned");
+    } else {
+        std::snprintf(line.text, sizeof line.text, "Reward in %d s",
+                      static_cast<int>(std::ceil(AdOverlay::kRewardAfter - shown)));
+    }
+    return line;
+}
+
 AdNetworkSim* AdOverlay::ShowingNetwork(eng::Engine& engine) const {
     AdNetworkSim* showing = nullptr;
     EachNetwork(engine, [&](AdNetworkSim& n, const char*) {
@@ -129,16 +154,10 @@ void AdOverlay::Draw(eng::Engine& engine, UiRenderer& ui) {
     ui.Text(ad.unitId, {card.x, card.y + card.height * 0.44f, card.width, card.height * 0.1f}, 30,
             kMuted, false);
     if (rewarded) {
-        const bool earned = ad.rewarded || rewardSent_;
-        if (earned) {
-            std::snprintf(text, sizeof text, "Reward earned");
-        } else {
-            std::snprintf(text, sizeof text, "Reward in %d s",
-                          static_cast<int>(std::ceil(std::max(0.0, kRewardAfter - shown))));
-        }
-        ui.Text(text, {card.x, card.y + card.height * 0.2f, card.width, card.height * 0.14f}, 44,
-                earned ? kReward : kInk, false);
-        if (!earned && shown >= kCloseAfter)
+        const RewardLine line = RewardCountdown(shown, ad.rewarded || rewardSent_);
+        ui.Text(line.text, {card.x, card.y + card.height * 0.2f, card.width, card.height * 0.14f},
+                44, line.earned ? kReward : kInk, false);
+        if (!line.earned && shown >= kCloseAfter)
             ui.Text("Closing now forfeits the reward",
                     {card.x, card.y + card.height * 0.08f, card.width, 50}, 26, kMuted, false);
     }

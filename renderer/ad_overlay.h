@@ -9,6 +9,7 @@
 // The countdown earns the reward only where a person plays (`earnRewards`); a scenario run
 // in the window leaves rewards to its own `sdk ... reward` lines, so it ends as in bus-sim.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ui/layout_rect.h"
@@ -24,6 +25,18 @@ namespace gfx {
 
 class UiRenderer;
 
+// What a rewarded ad's countdown says `shown` seconds after it came up: "Reward in N s"
+// while it counts, "Reward earned" once the network granted it or the count reached 0 (the
+// forfeit warning then goes: closing no longer loses anything).
+struct RewardLine {
+    char text[32];
+    bool earned;
+};
+RewardLine RewardCountdown(double shown, bool earned);
+
+// Where the visible banners and MRECs of both networks are on screen (UI units).
+void VisibleBanners(eng::Engine& engine, std::vector<eng::LayoutRect::Rect>& out);
+
 class AdOverlay {
   public:
     static constexpr double kCloseAfter = 3;
@@ -37,6 +50,8 @@ class AdOverlay {
     void Draw(eng::Engine& engine, UiRenderer& ui);
     // True when a full-screen ad took the click (it covers the game: nothing else gets it).
     bool Click(eng::Engine& engine, eng::Vec2 at);
+    // True while a full-screen ad is on screen.
+    bool Covers(eng::Engine& engine) const { return ShowingNetwork(engine) != nullptr; }
     // Where the close button is while it shows (tests); empty rectangle otherwise.
     const eng::LayoutRect::Rect& CloseButton() const { return close_; }
 

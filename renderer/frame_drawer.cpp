@@ -23,8 +23,8 @@ void FrameDrawer::Draw(eng::Engine& engine, int width, int height, const UiState
     const eng::Screen& screen = engine.Get<eng::Screen>();
     ui_->BeginLayer(
         screen.height > 0 ? static_cast<float>(height) / static_cast<float>(screen.height) : 1);
-    DrawHud(engine, *ui_);
-    DrawKeyLegend(engine, *ui_);
+    // While paused the key list takes the HUD's place.
+    if (!DrawKeyLegend(engine, *ui_)) DrawHud(engine, *ui_);
     ads_.Draw(engine, *ui_);
     stats_.drawCalls += ui_->EndLayer(width, height);
 }

@@ -25,6 +25,7 @@ class FrameDrawer {
     const FrameStats& Stats() const { return stats_; }
     const SceneRenderer& Scene() const { return scene_; }
     AdOverlay& Ads() { return ads_; }
+    const UiRenderer& Ui() const { return *ui_; }
 
   private:
     SceneRenderer scene_;

@@ -49,13 +49,15 @@ void DrawHud(eng::Engine& engine, UiRenderer& ui) {
     // Coins earned so far (the menu shows its own counter).
     if (auto* prefs = engine.Find<eng::Prefs>()) {
         std::snprintf(text, sizeof text, "\u2022 %d", prefs->GetInt("Points", 0));
-        ui.Rect({w - 520, h - 120, 260, 64}, kCard, 18);
-        ui.Text(text, {w - 520, h - 120, 260, 64}, 34, kAccent, false);
+        // Left of the pause, music and sound column; clear of the right indicator.
+        ui.Rect({w - 420, h - 115, 250, 64}, kCard, 18);
+        ui.Text(text, {w - 420, h - 115, 250, 64}, 34, kAccent, false);
     }
 
     std::snprintf(text, sizeof text, "%d km/h", static_cast<int>(std::lround(bus->SpeedKmh())));
-    ui.Rect({w - 330, 170, 300, 90}, kCard, 22);
-    ui.Text(text, {w - 330, 170, 300, 90}, 48, kText, false);
+    // Above the pedals.
+    ui.Rect({w - 400, 400, 300, 90}, kCard, 22);
+    ui.Text(text, {w - 400, 400, 300, 90}, 48, kText, false);
 
     // The next stop: the level's marker that is showing, relative to the bus's heading.
     // The level in play is the one whose LevelPosition is switched on.
@@ -78,18 +80,20 @@ void DrawHud(eng::Engine& engine, UiRenderer& ui) {
     }
 }
 
-void DrawKeyLegend(eng::Engine& engine, UiRenderer& ui) {
+bool DrawKeyLegend(eng::Engine& engine, UiRenderer& ui) {
     // Beside the pause panel, whose Resume button is showing then.
     bool paused = false;
     for (eng::Component* c : engine.AllComponents()) {
         auto* b = dynamic_cast<eng::Button*>(c);
         paused = paused || (b && b->IsRunning() && b->GetObject().name == "Resume");
     }
-    if (!paused) return;
+    if (!paused) return false;
     const auto& bindings = sim::KeyboardControls::Bindings();
     const float rowH = 44, top = 900;
-    const eng::LayoutRect::Rect card{30, top - rowH * static_cast<float>(bindings.size()) - 80, 440,
-                                     rowH * static_cast<float>(bindings.size()) + 100};
+    // Right of the screen: the pause panel's card stands on the left.
+    const float w = static_cast<float>(engine.Get<eng::Screen>().width);
+    const eng::LayoutRect::Rect card{w - 490, top - rowH * static_cast<float>(bindings.size()) - 80,
+                                     460, rowH * static_cast<float>(bindings.size()) + 100};
     ui.Rect(card, kCard, 20);
     ui.Text("Keyboard", {card.x, top - 50, card.width, 50}, 34, kAccent, false);
     float y = top - 60 - rowH;
@@ -100,6 +104,7 @@ void DrawKeyLegend(eng::Engine& engine, UiRenderer& ui) {
         ui.Text(line, {card.x, y, card.width, rowH}, 28, kText, false);
         y -= rowH;
     }
+    return true;
 }
 
 }  // namespace gfx

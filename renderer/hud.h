@@ -12,7 +12,7 @@ class UiRenderer;
 
 // Draws into the renderer's current layer (UI units).
 void DrawHud(eng::Engine& engine, UiRenderer& ui);
-// The keyboard's bindings, while the pause panel shows.
-void DrawKeyLegend(eng::Engine& engine, UiRenderer& ui);
+// The keyboard's bindings, while the pause panel shows; true when it drew them.
+bool DrawKeyLegend(eng::Engine& engine, UiRenderer& ui);
 
 }  // namespace gfx

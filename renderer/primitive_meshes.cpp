@@ -94,7 +94,8 @@ void Lathe(std::vector<MeshVertex>& out, const float* radius, const float* y, co
 
 // Rings of a sphere of radius r from latitude ring `from` to `to` (of `rings`, bottom pole 0),
 // moved up by `shift`: a whole sphere, or a capsule's caps.
-void Sphere(std::vector<MeshVertex>& out, int rings, float r, int from, int to, float shift) {
+void Sphere(std::vector<MeshVertex>& out, int rings, float r, int from, int to, float shift,
+            int segments) {
     std::vector<float> rad, y, nr, ny;
     for (int i = from; i <= to; ++i) {
         const float t =
@@ -104,7 +105,7 @@ void Sphere(std::vector<MeshVertex>& out, int rings, float r, int from, int to, 
         nr.push_back(std::cos(t));
         ny.push_back(std::sin(t));
     }
-    Lathe(out, rad.data(), y.data(), nr.data(), ny.data(), static_cast<int>(rad.size()), 20);
+    Lathe(out, rad.data(), y.data(), nr.data(), ny.data(), static_cast<int>(rad.size()), segments);
 }
 
 void Disc(std::vector<MeshVertex>& out, float y, float r, bool up, int segments) {
@@ -124,12 +125,21 @@ void Disc(std::vector<MeshVertex>& out, float y, float r, bool up, int segments)
 }  // namespace
 
 Shape ShapeNamed(const char* name) {
-    if (std::strcmp(name, "sphere") == 0) return Shape::Sphere;
-    if (std::strcmp(name, "cylinder") == 0) return Shape::Cylinder;
-    if (std::strcmp(name, "capsule") == 0) return Shape::Capsule;
-    if (std::strcmp(name, "plane") == 0) return Shape::Plane;
-    if (std::strcmp(name, "bevel") == 0) return Shape::Bevel;
-    return Shape::Box;
+    // Asked for every mesh every frame: the first letters decide before a full compare.
+    switch (name[0]) {
+        case 's':
+            return std::strcmp(name, "sphere") == 0 ? Shape::Sphere : Shape::Box;
+        case 'c':
+            if (name[1] == 'y')
+                return std::strcmp(name, "cylinder") == 0 ? Shape::Cylinder : Shape::Box;
+            return std::strcmp(name, "capsule") == 0 ? Shape::Capsule : Shape::Box;
+        case 'p':
+            return std::strcmp(name, "plane") == 0 ? Shape::Plane : Shape::Box;
+        case 'b':
+            return name[1] == 'e' && std::strcmp(name, "bevel") == 0 ? Shape::Bevel : Shape::Box;
+        default:
+            return Shape::Box;
+    }
 }
 
 PrimitiveMeshes BuildPrimitiveMeshes() {
@@ -141,18 +151,20 @@ PrimitiveMeshes BuildPrimitiveMeshes() {
         m.ranges[static_cast<int>(s)] = {first, static_cast<int>(v.size()) - first};
     };
     range(Shape::Box, [&] { Box(v); });
-    range(Shape::Sphere, [&] { Sphere(v, 14, 0.5f, 0, 14, 0); });
+    // Low-poly on purpose: a software rasteriser shades every vertex of every instance twice
+    // (the sun's pass and the view).
+    range(Shape::Sphere, [&] { Sphere(v, 8, 0.5f, 0, 8, 0, 12); });
     range(Shape::Cylinder, [&] {
         const float r[2] = {0.5f, 0.5f}, y[2] = {-1, 1}, nr[2] = {1, 1}, ny[2] = {0, 0};
-        Lathe(v, r, y, nr, ny, 2, 20);
-        Disc(v, 1, 0.5f, true, 20);
-        Disc(v, -1, 0.5f, false, 20);
+        Lathe(v, r, y, nr, ny, 2, 16);
+        Disc(v, 1, 0.5f, true, 16);
+        Disc(v, -1, 0.5f, false, 16);
     });
     range(Shape::Capsule, [&] {
         const float r[2] = {0.5f, 0.5f}, y[2] = {-0.5f, 0.5f}, nr[2] = {1, 1}, ny[2] = {0, 0};
-        Lathe(v, r, y, nr, ny, 2, 20);
-        Sphere(v, 10, 0.5f, 5, 10, 0.5f);
-        Sphere(v, 10, 0.5f, 0, 5, -0.5f);
+        Lathe(v, r, y, nr, ny, 2, 12);
+        Sphere(v, 8, 0.5f, 4, 8, 0.5f, 12);
+        Sphere(v, 8, 0.5f, 0, 4, -0.5f, 12);
     });
     range(Shape::Plane, [&] {
         Quad(v, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});

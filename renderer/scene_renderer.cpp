@@ -73,11 +73,70 @@ void CameraPose(eng::Engine& engine, const eng::Camera& cam, eng::Vec3& pos, eng
     }
 }
 
+// The six planes (x, y, z, d; inside where dot >= -radius) of a view-projection.
+void FrustumPlanes(const Mat4& m, float planes[6][4]) {
+    for (int i = 0; i < 3; ++i) {
+        for (int sign = 0; sign < 2; ++sign) {
+            float* p = planes[i * 2 + sign];
+            const float k = sign ? -1.f : 1.f;
+            for (int c = 0; c < 4; ++c) p[c] = m(3, c) + k * m(i, c);
+            const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            for (int c = 0; c < 4; ++c) p[c] /= len > 0 ? len : 1;
+        }
+    }
+}
+
+bool InFrustum(const float planes[6][4], eng::Vec3 c, float radius) {
+    for (int i = 0; i < 6; ++i) {
+        const float* p = planes[i];
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    }
+    return true;
+}
+
+// A sphere round a primitive of this shape and scale.
+float BoundingRadius(Shape shape, eng::Vec3 s) {
+    const float x = std::abs(s.x), y = std::abs(s.y), z = std::abs(s.z);
+    switch (shape) {
+        case Shape::Cylinder:
+        case Shape::Capsule:
+            return 0.5f * std::sqrt(x * x + 4 * y * y + z * z);
+        case Shape::Plane:
+            return 5 * std::sqrt(x * x + z * z);
+        default:
+            return 0.5f * std::sqrt(x * x + y * y + z * z);
+    }
+}
+
 void SetMatrix(float* out, const Mat4& m) {
     std::memcpy(out, m.m, sizeof m.m);
 }
 
 }  // namespace
+
+bool SceneRenderer::MeshShading::Build(bool withLamps, std::string& error) {
+    const std::string fragment =
+        std::string(withLamps ? "#define LAMPS 1\n" : "") + shaders::kMeshFragment;
+    if (!program.Build(shaders::kMeshVertex, fragment.c_str(), error)) return false;
+    viewProj = program.Uniform("uViewProj");
+    sunDir = program.Uniform("uSunDir");
+    sun = program.Uniform("uSun");
+    ambient = program.Uniform("uAmbient");
+    camera = program.Uniform("uCamera");
+    fog = program.Uniform("uFog");
+    fogColor = program.Uniform("uFogColor");
+    fogParams = program.Uniform("uFogParams");
+    pointCount = program.Uniform("uPointCount");
+    pointPos = program.Uniform("uPointPos");
+    pointColor = program.Uniform("uPointColor");
+    pointDir = program.Uniform("uPointDir");
+    pointRange = program.Uniform("uPointRange");
+    lightViewProj = program.Uniform("uLightViewProj");
+    shadows = program.Uniform("uShadows");
+    shadowMap = program.Uniform("uShadowMap");
+    surface = program.Uniform("uSurface");
+    return true;
+}
 
 SceneRenderer::~SceneRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -90,16 +149,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!mesh_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!plain_.Build(false, error) || !lit_.Build(true, error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     uShadowLightViewProj_ = shadow_.Uniform("uLightViewProj");
-    uLightViewProj_ = mesh_.Uniform("uLightViewProj");
-    uShadows_ = mesh_.Uniform("uShadows");
-    uShadowMap_ = mesh_.Uniform("uShadowMap");
-    uSurface_ = mesh_.Uniform("uSurface");
-    uPointDir_ = mesh_.Uniform("uPointDir");
-    uPointRange_ = mesh_.Uniform("uPointRange");
     surfaceTex_ = UploadSurfaceTextures();
     // The sun's depth map, compared in the lookup (hardware filtering of the shadow edge).
     glGenTextures(1, &shadowTex_);
@@ -125,17 +178,6 @@ bool SceneRenderer::Init(std::string& error) {
         error = "the shadow map's framebuffer is incomplete";
         return false;
     }
-    uViewProj_ = mesh_.Uniform("uViewProj");
-    uSunDir_ = mesh_.Uniform("uSunDir");
-    uSun_ = mesh_.Uniform("uSun");
-    uAmbient_ = mesh_.Uniform("uAmbient");
-    uCamera_ = mesh_.Uniform("uCamera");
-    uFog_ = mesh_.Uniform("uFog");
-    uFogColor_ = mesh_.Uniform("uFogColor");
-    uFogParams_ = mesh_.Uniform("uFogParams");
-    uPointCount_ = mesh_.Uniform("uPointCount");
-    uPointPos_ = mesh_.Uniform("uPointPos");
-    uPointColor_ = mesh_.Uniform("uPointColor");
     uSkyBasis_ = sky_.Uniform("uSkyBasis");
     uSkyZenith_ = sky_.Uniform("uZenith");
     uSkyHorizon_ = sky_.Uniform("uHorizon");
@@ -251,7 +293,26 @@ void SceneRenderer::Gather(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camR
             inst.params[1] = offset.x + offset.y;
             inst.params[2] = (offset.x != 0 || offset.y != 0) ? 1.f : 0.f;
             inst.params[3] = SurfaceKind(shared);
-            batches_[color.a < 0.999f ? 1 : 0][static_cast<int>(shape)].push_back(inst);
+            const eng::Vec3 size = t.LossyScale();
+            // Out of view and too far to throw a shadow into it: not drawn at all. Software
+            // rasterisers shade every vertex they are given, seen or not.
+            const float radius = BoundingRadius(shape, size);
+            const bool seen = InFrustum(planes_, pos, radius);
+            const float reach = kShadowReach * 1.5f + radius;
+            const bool inSunBox = (pos - shadowFocus_).SqrLength() < reach * reach;
+            if (!seen && !inSunBox) continue;
+            const bool flat = size.y < 0.05f || (size.y < 0.35f && std::max(size.x, size.z) > 6);
+            int pass = 0;
+            if (color.a < 0.999f) {
+                if (!seen) continue;
+                pass = 1;
+            } else if (!seen) {
+                if (flat) continue;
+                pass = 3;
+            } else if (flat || !inSunBox) {
+                pass = 2;
+            }
+            batches_[pass][static_cast<int>(shape)].push_back(inst);
         } else if (auto* light = dynamic_cast<eng::Light*>(c)) {
             if (!light->IsLit()) continue;
             if (light->directional) {
@@ -354,9 +415,8 @@ void SceneRenderer::DrawShadows(eng::Engine& engine, eng::Vec3 camPos, eng::Quat
     // The sun's box is centred a little ahead of the camera, on the ground, and snapped to
     // whole texels so shadow edges do not crawl as the camera moves.
     const eng::Vec3 sun = lights_.sunDirection.Normalized();
-    const eng::Vec3 ahead = camRot * eng::Vec3::Forward();
-    eng::Vec3 focus = camPos + eng::Vec3{ahead.x, 0, ahead.z} * (kShadowReach * 0.45f);
-    focus.y = 0;
+    (void)camPos, (void)camRot;
+    eng::Vec3 focus = shadowFocus_;
     const eng::Quat rot = eng::Quat::LookRotation(
         sun, std::abs(sun.y) > 0.99f ? eng::Vec3::Forward() : eng::Vec3::Up());
     const eng::Vec3 right = rot * eng::Vec3::Right(), up = rot * eng::Vec3::Up();
@@ -379,15 +439,20 @@ void SceneRenderer::DrawShadows(eng::Engine& engine, eng::Vec3 camPos, eng::Quat
     glUniformMatrix4fv(uShadowLightViewProj_, 1, GL_FALSE, lightViewProj_.m);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // Casters in view (pass 0) and those only the sun sees (pass 3), as uploaded.
     std::size_t first = 0;
-    for (int s = 0; s < kShapes; ++s) {
-        const auto& list = batches_[0][s];
-        if (list.empty()) continue;
-        BindInstances(first);
-        glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
-                              static_cast<GLsizei>(list.size()));
-        ++stats.drawCalls;
-        first += list.size();
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int s = 0; s < kShapes; ++s) {
+            const auto& list = batches_[pass][s];
+            if (list.empty()) continue;
+            if (pass == 0 || pass == 3) {
+                BindInstances(first);
+                glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
+                                      static_cast<GLsizei>(list.size()));
+                ++stats.drawCalls;
+            }
+            first += list.size();
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -442,6 +507,11 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
         Perspective(fov, aspect, std::max(nearClip, 0.01f), std::max(farClip, nearClip + 1)) *
         View(camPos, camRot);
 
+    FrustumPlanes(viewProjection_, planes_);
+    // The sun's box is centred a little ahead of the camera, on the ground.
+    const eng::Vec3 ahead = camRot * eng::Vec3::Forward();
+    shadowFocus_ = camPos + eng::Vec3{ahead.x, 0, ahead.z} * (kShadowReach * 0.45f);
+    shadowFocus_.y = 0;
     Gather(engine, camPos, camRot);
     Upload(stats);
     DrawShadows(engine, camPos, camRot, stats);
@@ -449,32 +519,34 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
     glClear(GL_DEPTH_BUFFER_BIT);
 
     const eng::RenderSettings& rs = engine.Get<eng::RenderSettings>();
-    mesh_.Use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection_.m);
+    // Without lamps in reach the shader that has no lamp loop: far cheaper per pixel.
+    const MeshShading& sh = lights_.points > 0 ? lit_ : plain_;
+    sh.program.Use();
+    glUniformMatrix4fv(sh.viewProj, 1, GL_FALSE, viewProjection_.m);
     const eng::Vec3 sd = lights_.sunDirection.Normalized();
-    glUniform3f(uSunDir_, sd.x, sd.y, sd.z);
-    glUniform3f(uSun_, lights_.sun.r, lights_.sun.g, lights_.sun.b);
-    glUniform3f(uAmbient_, rs.ambientLight.r * rs.ambientIntensity,
+    glUniform3f(sh.sunDir, sd.x, sd.y, sd.z);
+    glUniform3f(sh.sun, lights_.sun.r, lights_.sun.g, lights_.sun.b);
+    glUniform3f(sh.ambient, rs.ambientLight.r * rs.ambientIntensity,
                 rs.ambientLight.g * rs.ambientIntensity, rs.ambientLight.b * rs.ambientIntensity);
-    glUniform3f(uCamera_, camPos.x, camPos.y, camPos.z);
-    glUniform1i(uFog_, rs.fog ? rs.fogMode : 0);
-    glUniform3f(uFogColor_, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform4f(uFogParams_, rs.fogStart, rs.fogEnd, rs.fogDensity, 0);
-    glUniform1i(uPointCount_, lights_.points);
+    glUniform3f(sh.camera, camPos.x, camPos.y, camPos.z);
+    glUniform1i(sh.fog, rs.fog ? rs.fogMode : 0);
+    glUniform3f(sh.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform4f(sh.fogParams, rs.fogStart, rs.fogEnd, rs.fogDensity, 0);
     if (lights_.points > 0) {
-        glUniform3fv(uPointPos_, lights_.points, lights_.pointPos);
-        glUniform3fv(uPointColor_, lights_.points, lights_.pointColor);
-        glUniform4fv(uPointDir_, lights_.points, lights_.pointDir);
-        glUniform1fv(uPointRange_, lights_.points, lights_.pointRange);
+        glUniform1i(sh.pointCount, lights_.points);
+        glUniform3fv(sh.pointPos, lights_.points, lights_.pointPos);
+        glUniform3fv(sh.pointColor, lights_.points, lights_.pointColor);
+        glUniform4fv(sh.pointDir, lights_.points, lights_.pointDir);
+        glUniform1fv(sh.pointRange, lights_.points, lights_.pointRange);
     }
-    glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, lightViewProj_.m);
-    glUniform1i(uShadows_, shadows_ ? 1 : 0);
+    glUniformMatrix4fv(sh.lightViewProj, 1, GL_FALSE, lightViewProj_.m);
+    glUniform1i(sh.shadows, shadows_ ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glUniform1i(uShadowMap_, 1);
+    glUniform1i(sh.shadowMap, 1);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTex_);
-    glUniform1i(uSurface_, 2);
+    glUniform1i(sh.surface, 2);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -485,9 +557,10 @@ void SceneRenderer::Draw(eng::Engine& engine, int width, int height, FrameStats&
     // engine's left-handed camera that is clockwise on screen.
     glFrontFace(GL_CW);
     DrawPass(0, stats);
+    DrawPass(2, stats);
     // The sky fills what the opaque pass left; the blended things go over it.
     DrawSky(engine, camRot, fov, aspect, stats);
-    mesh_.Use();
+    sh.program.Use();
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

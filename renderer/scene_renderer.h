@@ -35,9 +35,9 @@ struct FrameStats {
 
 class SceneRenderer {
   public:
-    static constexpr int kMaxPointLights = 8;
+    static constexpr int kMaxPointLights = 4;
     static constexpr int kSpritesPerEffect = 160;
-    static constexpr int kShadowSize = 2048;
+    static constexpr int kShadowSize = 1024;
     static constexpr float kShadowReach = 45;  // metres round the view's focus
 
     bool Init(std::string& error);
@@ -76,29 +76,40 @@ class SceneRenderer {
     void DrawSky(eng::Engine& engine, eng::Quat cameraRot, float fov, float aspect,
                  FrameStats& stats);
     void Upload(FrameStats& stats);              // every batch's instances, in pass order
-    void DrawPass(int pass, FrameStats& stats);  // 0 opaque, 1 blended
+    void DrawPass(int pass, FrameStats& stats);  // see batches_
     void DrawShadows(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camRot, FrameStats& stats);
     void BindInstances(std::size_t first);
 
-    ShaderProgram mesh_, sky_, shadow_;
+    // The scene shader's uniforms, in its two builds: with the lamp loop and without.
+    struct MeshShading {
+        ShaderProgram program;
+        int viewProj = -1, sunDir = -1, sun = -1, ambient = -1, camera = -1, fog = -1,
+            fogColor = -1, fogParams = -1, pointCount = -1, pointPos = -1, pointColor = -1,
+            pointDir = -1, pointRange = -1, lightViewProj = -1, shadows = -1, shadowMap = -1,
+            surface = -1;
+        bool Build(bool withLamps, std::string& error);
+    };
+    MeshShading plain_, lit_;
+    ShaderProgram sky_, shadow_;
     unsigned shadowFbo_ = 0, shadowTex_ = 0, surfaceTex_ = 0;
     bool shadows_ = false;
     Mat4 lightViewProj_;
     unsigned vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0;
     std::size_t instanceCapacity_ = 0;
     MeshRange ranges_[static_cast<int>(Shape::Count)];
-    // [pass][shape]: pass 0 opaque, 1 blended.
-    std::array<std::array<std::vector<Instance>, static_cast<int>(Shape::Count)>, 2> batches_;
+    // [pass][shape]: pass 0 opaque shadow casters, 1 blended, 2 opaque non-casters (road
+    // surfaces and markings, things beyond the sun's box), 3 casters out of view (the sun's
+    // pass only). Things neither in view nor near are left out.
+    std::array<std::array<std::vector<Instance>, static_cast<int>(Shape::Count)>, 4> batches_;
+    float planes_[6][4] = {};
+    eng::Vec3 shadowFocus_;
     std::vector<Instance> upload_;
     std::vector<Lamp> lamps_;
     Lights lights_;
     Mat4 viewProjection_;
     // Uniform locations.
-    int uViewProj_ = -1, uSunDir_ = -1, uSun_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1,
-        uFogParams_ = -1, uCamera_ = -1, uPointCount_ = -1, uPointPos_ = -1, uPointColor_ = -1,
-        uPointDir_ = -1, uPointRange_ = -1, uLightViewProj_ = -1, uShadows_ = -1, uShadowMap_ = -1,
-        uSurface_ = -1, uShadowLightViewProj_ = -1;
     int uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1, uSkyBasis_ = -1;
+    int uShadowLightViewProj_ = -1;
 };
 
 }  // namespace gfx

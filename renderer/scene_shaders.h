@@ -4,7 +4,8 @@
 // to what GLSL 3.30 and GLSL ES 3.00 share.
 //
 // An instance's params: x glow, y stripe offset, z stripes on, w kind: 0 lit, 1 unlit sprite,
-// 2 blob shadow, 3 facade (brick and a window grid), 4 asphalt, 5 grass and foliage, 6 paving.
+// 3 facade (brick and a window grid), 4 asphalt, 5 grass and foliage, 6 paving. Fog is reckoned
+// per vertex: exact for linear fog, close for the exponential ones on these meshes.
 // Colours are sRGB: shading decodes them, lights in linear light, and encodes the result.
 
 namespace gfx::shaders {
@@ -21,12 +22,16 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uCamera;
+uniform int uFog;
+uniform vec4 uFogParams;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
 out vec4 vShadow;
+out float vFog;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
@@ -39,6 +44,12 @@ void main() {
     vParams = iParams;
     vShadow = uLightViewProj * w;
     gl_Position = uViewProj * w;
+    // Fog by clip depth, which interpolates exactly across long ground quads.
+    float dist = gl_Position.w;
+    vFog = 1.0;
+    if (uFog == 1) vFog = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    else if (uFog == 2) vFog = exp(-uFogParams.z * dist);
+    else if (uFog == 3) vFog = exp(-pow(uFogParams.z * dist, 2.0));
 }
 )";
 
@@ -49,6 +60,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
 in vec4 vShadow;
+in float vFog;
 uniform vec3 uSunDir;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
@@ -56,108 +68,87 @@ uniform vec3 uCamera;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec4 uFogParams;
+#ifdef LAMPS
 uniform int uPointCount;
-uniform vec3 uPointPos[8];
-uniform vec3 uPointColor[8];
-uniform vec4 uPointDir[8];
-uniform float uPointRange[8];
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform vec4 uPointDir[4];
+uniform float uPointRange[4];
+#endif
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform highp sampler2DArray uSurface;
 out vec4 fragColor;
 
-vec3 Decode(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// sRGB to linear and back, squared: close to the 2.2 curve and far cheaper on a software
+// rasteriser than pow().
+vec3 Decode(vec3 c) { return c * c; }
 
-float Sunlit(vec3 n) {
-    if (uShadows == 0) return 1.0;
+float Sunlit(float facing) {
+    if (uShadows == 0 || facing <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, -uSunDir), 0.0));
-    vec2 texel = vec2(1.0 / 2048.0);
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - bias));
-    return s * 0.25;
-}
-
-// World-space surface coordinates: the ground's x-z, a wall's run and height.
-vec2 SurfaceUv(vec3 n) {
-    if (abs(n.y) > 0.7) return vWorld.xz;
-    vec2 t = abs(n.x) > abs(n.z) ? vec2(vWorld.z, vWorld.y) : vec2(vWorld.x, vWorld.y);
-    return t;
+    // The lookup compares and filters the four nearest texels in one go.
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015 - 0.002 * (1.0 - facing)));
 }
 
 void main() {
     vec4 base = vColor;
     float kind = vParams.w;
-    if (kind > 1.5 && kind < 2.5) {
-        vec2 d = (vUv - 0.5) * 2.0;
-        base.a *= 1.0 - smoothstep(0.25, 1.0, dot(d, d));
-    }
     if (vParams.z > 0.5) {
         float s = fract((vUv.y + vParams.y) * 8.0);
         base.rgb *= s < 0.5 ? 0.78 : 1.04;
+    }
+    if (kind > 0.5 && kind < 1.5) {  // sprites: unlit
+        vec3 c = Decode(base.rgb);
+        if (uFog > 0) c = mix(Decode(uFogColor), c, vFog);
+        fragColor = vec4(sqrt(c), base.a);
+        return;
     }
     vec3 n = normalize(vNormal);
     float glow = vParams.x;
     float window = 0.0;
     if (kind > 2.5) {
-        vec2 uv = SurfaceUv(n);
+        // World-space surface coordinates: the ground's x-z, a wall's run and height.
+        vec2 uv = abs(n.y) > 0.7 ? vWorld.xz : (abs(n.x) > abs(n.z) ? vWorld.zy : vWorld.xy);
         if (kind < 3.5) {
             // Facade: brick between a grid of windows on the walls; roofs stay plain.
-            float b = texture(uSurface, vec3(uv / 3.0, 2.0)).r;
-            base.rgb *= 0.75 + 0.5 * b;
+            base.rgb *= 0.75 + 0.5 * texture(uSurface, vec3(uv / 3.0, 2.0)).r;
             if (abs(n.y) < 0.5) {
                 vec2 cell = fract(vec2(uv.x / 3.0, (uv.y - 0.8) / 3.2));
                 window = step(0.22, cell.x) * step(cell.x, 0.78) * step(0.3, cell.y) *
                          step(cell.y, 0.8) * step(1.2, uv.y);
                 vec3 glass = mix(vec3(0.16, 0.22, 0.30), vec3(0.45, 0.55, 0.65), cell.y);
                 base.rgb = mix(base.rgb, glass, window);
+                // At night some rooms are lit and some are not.
+                vec2 room = floor(vec2(uv.x / 3.0, (uv.y - 0.8) / 3.2));
+                glow *= window * step(0.4, fract((room.x * 0.618 + room.y * 0.383) * 7.13));
+            } else {
+                glow = 0.0;
             }
-            glow *= window;
         } else {
             float layer = kind < 4.5 ? 0.0 : (kind < 5.5 ? 1.0 : 3.0);
-            float t = texture(uSurface, vec3(uv / 4.0, layer)).r;
-            base.rgb *= 0.7 + 0.6 * t;
+            base.rgb *= 0.7 + 0.6 * texture(uSurface, vec3(uv / 4.0, layer)).r;
         }
     }
     vec3 albedo = Decode(base.rgb);
-    vec3 color = albedo;
-    if (kind < 0.5 || kind > 1.5) {
-        vec3 light = Decode(uAmbient) + Decode(uSun) * max(dot(n, -uSunDir), 0.0) * Sunlit(n);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 l = uPointPos[i] - vWorld;
-            float d = length(l);
-            vec3 dir = l / max(d, 0.001);
-            float att = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
-            float cone = 1.0;
-            if (uPointDir[i].w > -1.5) {
-                float c = dot(-dir, uPointDir[i].xyz);
-                cone = smoothstep(uPointDir[i].w, uPointDir[i].w + 0.12, c);
-            }
-            light += Decode(uPointColor[i]) * att * att * cone * (0.35 + 0.65 * max(dot(n, dir), 0.0));
-        }
-        // Glow reads as warm light (lit windows, lamps), not as a white-out.
-        color = albedo * light + albedo * vec3(1.0, 0.8, 0.5) * (0.5 * glow) +
-                vec3(1.0, 0.85, 0.55) * 0.35 * glow * window;
-        // Wet glass and windows catch a little of the sky.
-        if (window > 0.5) {
-            vec3 v = normalize(uCamera - vWorld);
-            color += Decode(uAmbient) * 0.15 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        }
+    float facing = dot(n, -uSunDir);
+    vec3 light = Decode(uAmbient) + Decode(uSun) * (max(facing, 0.0) * Sunlit(facing));
+#ifdef LAMPS
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 l = uPointPos[i] - vWorld;
+        float d2 = dot(l, l);
+        vec3 dir = l * inversesqrt(max(d2, 1e-6));
+        float att = max(1.0 - d2 / (uPointRange[i] * uPointRange[i]), 0.0);
+        float cone = uPointDir[i].w < -1.5 ? 1.0
+                                           : clamp((dot(-dir, uPointDir[i].xyz) - uPointDir[i].w) * 8.0, 0.0, 1.0);
+        light += Decode(uPointColor[i]) * (att * att * cone * (0.35 + 0.65 * max(dot(n, dir), 0.0)));
     }
-    if (uFog > 0) {
-        float dist = length(vWorld - uCamera);
-        float f = 1.0;
-        if (uFog == 1) f = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-        else if (uFog == 2) f = exp(-uFogParams.z * dist);
-        else f = exp(-pow(uFogParams.z * dist, 2.0));
-        color = mix(Decode(uFogColor), color, f);
-    }
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+#endif
+    // Glow reads as warm light (lit windows, lamps), not as a white-out.
+    vec3 color = albedo * light + albedo * vec3(1.0, 0.8, 0.5) * (0.5 * glow) +
+                 vec3(1.0, 0.85, 0.55) * (0.35 * glow * window);
+    if (uFog > 0) color = mix(Decode(uFogColor), color, vFog);
+    fragColor = vec4(sqrt(color), base.a);
 }
 )";
 

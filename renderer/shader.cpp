@@ -9,7 +9,7 @@ namespace {
 // Shader sources carry no version line: each target gets its own here, and the sources keep
 // to what GLSL 3.30 and GLSL ES 3.00 share.
 #ifdef __EMSCRIPTEN__
-constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
+constexpr const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #else
 constexpr const char* kHeader = "#version 330 core\n";
 #endif

@@ -25,6 +25,13 @@ constexpr SkyLook kDefault{
 
 }  // namespace
 
+const SkyLook* SkyNamed(std::string_view name) {
+    for (const NamedSky& s : kSkies) {
+        if (name == s.name) return &s.look;
+    }
+    return nullptr;
+}
+
 SkyLook SkyFor(const eng::RenderSettings& settings) {
     SkyLook look = kDefault;
     for (const NamedSky& s : kSkies) {

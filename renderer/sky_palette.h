@@ -18,5 +18,7 @@ struct SkyLook {
 };
 
 SkyLook SkyFor(const eng::RenderSettings& settings);
+// The colours of a named sky ("Sky_Rain"), or null for an unknown name.
+const SkyLook* SkyNamed(std::string_view name);
 
 }  // namespace gfx

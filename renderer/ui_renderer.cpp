@@ -10,10 +10,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"
+#include "renderer/ui_pictures.h"
 
 namespace gfx {
 
@@ -60,18 +62,21 @@ void main() {
         fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
         return;
     }
-    float d = mode > 2.5 ? length(vLocal) - min(vHalf.x, vHalf.y)
-                         : roundBox(vLocal, vHalf, min(vShape.x, min(vHalf.x, vHalf.y)));
-    float cover = clamp(0.5 - d, 0.0, 1.0);
-    vec3 c = vColor.rgb * (0.9 + 0.2 * vUv.y);
-    if (mode > 1.5 && mode < 2.5) {
-        // A generated picture: diagonal bands under a light disc, seeded per picture.
-        float band = step(0.5, fract((vLocal.x + vLocal.y) / 36.0 + vShape.z));
-        c = mix(c * 0.9, c * 1.04, band);
-        float r = 0.32 * min(vHalf.x, vHalf.y);
-        float disc = 1.0 - smoothstep(r - 1.5, r + 0.5, length(vLocal - vec2(0.0, 0.1 * vHalf.y)));
-        c = mix(c, vec3(1.0), disc * 0.45);
+    if (mode > 3.5 && mode < 4.5) {
+        fragColor = vColor;
+        return;
     }
+    float d;
+    if (mode > 4.5) {
+        float t = vShape.x;
+        d = abs(length(vLocal) - (min(vHalf.x, vHalf.y) - t * 0.5)) - t * 0.5;
+    } else if (mode > 2.5) {
+        d = length(vLocal) - min(vHalf.x, vHalf.y);
+    } else {
+        d = roundBox(vLocal, vHalf, min(vShape.x, min(vHalf.x, vHalf.y)));
+    }
+    float cover = clamp(0.5 - d, 0.0, 1.0);
+    vec3 c = mode < 0.5 ? vColor.rgb * (0.9 + 0.2 * vUv.y) : vColor.rgb;
     fragColor = vec4(c, vColor.a * cover);
 }
 )";
@@ -79,6 +84,8 @@ void main() {
 constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kPanel{0.07f, 0.10f, 0.17f, 0.88f};
 constexpr eng::Color kBlack{0, 0, 0, 0.85f};
+constexpr eng::Color kControl{0.08f, 0.11f, 0.18f, 0.72f};
+constexpr eng::Color kFade{0.02f, 0.03f, 0.06f, 0.55f};
 constexpr eng::Color kButton{0.13f, 0.52f, 0.86f, 1};
 constexpr eng::Color kTrack{0.15f, 0.17f, 0.22f, 0.9f};
 constexpr eng::Color kFill{0.30f, 0.78f, 0.45f, 1};
@@ -87,49 +94,6 @@ constexpr eng::Color kFieldText{0.10f, 0.12f, 0.16f, 1};
 
 eng::Color Mix(eng::Color a, eng::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
-}
-
-std::uint32_t HashName(std::string_view s) {
-    std::uint32_t h = 2166136261u;
-    for (char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
-    return h;
-}
-
-// A soft colour of the palette's hue circle, chosen by name.
-eng::Color HueOf(std::string_view name) {
-    const float hue = static_cast<float>(HashName(name) % 360u) / 60.f;
-    const float s = 0.5f, v = 0.86f;
-    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.f) - 1)), m = v - c;
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue)) {
-        case 0:
-            r = c, g = x;
-            break;
-        case 1:
-            r = x, g = c;
-            break;
-        case 2:
-            g = c, b = x;
-            break;
-        case 3:
-            g = x, b = c;
-            break;
-        case 4:
-            r = x, b = c;
-            break;
-        default:
-            r = c, b = x;
-            break;
-    }
-    return {r + m, g + m, b + m, 1};
-}
-
-bool HasLabel(const eng::SceneObject& o) {
-    if (o.Get<eng::TextLabel>()) return true;
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
-        if (o.Child(i)->Get<eng::TextLabel>()) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -163,8 +127,7 @@ bool UiRenderer::Init(std::string& error) {
     glBindVertexArray(0);
     vertices_.reserve(6 * 1024);
     deferred_.reserve(16);
-    lines_.reserve(32);
-    caption_.reserve(128);
+    fitted_.lines.reserve(32);
     return true;
 }
 
@@ -173,7 +136,8 @@ void UiRenderer::BeginLayer(float pixelsPerUnit) {
     vertices_.clear();
 }
 
-void UiRenderer::Rect(const Rect_& r, eng::Color c, float radius, float mode, float seed) {
+void UiRenderer::Rect(const Rect_& r, eng::Color c, float radius, float mode) {
+    constexpr float seed = 0;
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
     const float x0 = r.x * scale_, y0 = r.y * scale_;
     const float x1 = (r.x + r.width) * scale_, y1 = (r.y + r.height) * scale_;
@@ -190,7 +154,25 @@ void UiRenderer::Rect(const Rect_& r, eng::Color c, float radius, float mode, fl
     v(x0 - m, y0 - m, u0, v0), v(x1 + m, y1 + m, u1, v1), v(x0 - m, y1 + m, u0, v1);
 }
 
-void UiRenderer::Line(std::string_view text, float x, float baseline, float size, eng::Color c) {
+void UiRenderer::Tri(eng::Vec2 a, eng::Vec2 b, eng::Vec2 c, eng::Color k) {
+    if (k.a <= 0) return;
+    for (eng::Vec2 p : {a, b, c})
+        vertices_.push_back(
+            {p.x * scale_, p.y * scale_, 0, 0, k.r, k.g, k.b, k.a, 0, 0, 0, 0, 0, 4, 0});
+}
+
+void UiRenderer::Disc(eng::Vec2 centre, float radius, eng::Color c) {
+    Rect({centre.x - radius, centre.y - radius, radius * 2, radius * 2}, c, 0, 3);
+}
+
+void UiRenderer::Ring(eng::Vec2 centre, float radius, float thickness, eng::Color c) {
+    Rect({centre.x - radius, centre.y - radius, radius * 2, radius * 2}, c, thickness, 5);
+}
+
+void UiRenderer::Line(std::string_view text, float x, float baseline, float size, eng::Color c,
+                      const Rect_& clip) {
+    const float cx0 = clip.x * scale_, cy0 = clip.y * scale_;
+    const float cx1 = (clip.x + clip.width) * scale_, cy1 = (clip.y + clip.height) * scale_;
     const float k = size * scale_ / FontAtlas::kPixelSize;
     float pen = x * scale_;
     const float base = baseline * scale_;
@@ -199,46 +181,39 @@ void UiRenderer::Line(std::string_view text, float x, float baseline, float size
         if (g.width > 0) {
             const float gx0 = pen + g.left * k, gx1 = gx0 + g.width * k;
             const float gy1 = base + g.top * k, gy0 = gy1 - g.height * k;
-            auto v = [&](float px, float py, float u, float vv) {
-                vertices_.push_back({px, py, u, vv, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1, 0});
-            };
-            v(gx0, gy0, g.u0, g.v1), v(gx1, gy0, g.u1, g.v1), v(gx1, gy1, g.u1, g.v0);
-            v(gx0, gy0, g.u0, g.v1), v(gx1, gy1, g.u1, g.v0), v(gx0, gy1, g.u0, g.v0);
+            // Clipped to the label's rectangle, the atlas rectangle cut to match.
+            const float x0 = std::max(gx0, cx0), x1 = std::min(gx1, cx1);
+            const float y0 = std::max(gy0, cy0), y1 = std::min(gy1, cy1);
+            if (x0 < x1 && y0 < y1) {
+                const float u0 = g.u0 + (g.u1 - g.u0) * (x0 - gx0) / (gx1 - gx0);
+                const float u1 = g.u0 + (g.u1 - g.u0) * (x1 - gx0) / (gx1 - gx0);
+                const float v0 = g.v1 + (g.v0 - g.v1) * (y0 - gy0) / (gy1 - gy0);
+                const float v1 = g.v1 + (g.v0 - g.v1) * (y1 - gy0) / (gy1 - gy0);
+                auto v = [&](float px, float py, float u, float vv) {
+                    vertices_.push_back({px, py, u, vv, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1, 0});
+                };
+                v(x0, y0, u0, v0), v(x1, y0, u1, v0), v(x1, y1, u1, v1);
+                v(x0, y0, u0, v0), v(x1, y1, u1, v1), v(x0, y1, u0, v1);
+            }
         }
         pen += g.advance * k;
     }
 }
 
-void UiRenderer::Text(std::string_view text, const Rect_& r, float size, eng::Color c, bool wrap) {
+void UiRenderer::Text(std::string_view text, const Rect_& r, float size, eng::Color c, bool wrap,
+                      float minSize) {
     if (text.empty() || size <= 0 || c.a <= 0) return;
-    lines_.clear();
-    // Break at '\n', and at spaces where a line would pass the rectangle's width.
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view para = text.substr(start, end - start);
-        while (wrap && r.width > 0 && font_.Measure(para, size) > r.width) {
-            std::size_t cut = std::string_view::npos;
-            for (std::size_t sp = para.find(' '); sp != std::string_view::npos;
-                 sp = para.find(' ', sp + 1)) {
-                if (font_.Measure(para.substr(0, sp), size) > r.width) break;
-                cut = sp;
-            }
-            if (cut == std::string_view::npos) break;
-            lines_.push_back(para.substr(0, cut));
-            para = para.substr(cut + 1);
-        }
-        lines_.push_back(para);
-        start = end + 1;
-    }
-    const float lineHeight = font_.LineHeight() * size / FontAtlas::kPixelSize;
-    const float ascent = font_.Ascent() * size / FontAtlas::kPixelSize;
-    const float total = lineHeight * static_cast<float>(lines_.size());
-    float top = r.y + r.height * 0.5f + total * 0.5f;
-    for (std::string_view line : lines_) {
-        const float w = font_.Measure(line, size);
-        Line(line, r.x + (r.width - w) * 0.5f, top - ascent, size, c);
+    FitText(font_, text, r, size, minSize, wrap, fitted_);
+    const float s = fitted_.size;
+    const float lineHeight = font_.LineHeight() * s / FontAtlas::kPixelSize;
+    const float ascent = font_.Ascent() * s / FontAtlas::kPixelSize;
+    float top = r.y + r.height * 0.5f + fitted_.height * 0.5f;
+    // A clipped block keeps its first lines: it starts at the top of the rectangle.
+    if (fitted_.clipped && fitted_.height > r.height) top = r.y + r.height;
+    for (std::string_view line : fitted_.lines) {
+        const float w = font_.Measure(line, s);
+        const float x = fitted_.clipped && w > r.width ? r.x : r.x + (r.width - w) * 0.5f;
+        Line(line, x, top - ascent, s, c, r);
         top -= lineHeight;
     }
 }
@@ -270,36 +245,55 @@ void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const Ui
     const auto* image = o.Get<eng::Image>();
     const auto* button = o.Get<eng::Button>();
     const float radius = std::min(r.height * 0.28f, 22.f);
+    const bool pictured = image && image->Enabled() && !IsPlainPicture(image->picture);
+    // Pictures turn with their object (the steering wheel).
+    const float degrees = pictured ? o.transform.LocalEulerAngles().z : 0;
     if (button && button->Enabled()) {
+        // A button's own picture is drawn on it; with a picture of its own (an avatar, a
+        // card) the picture is the button and only the state looks are added.
+        const bool ownLook = pictured && !image->picture.starts_with("icon_");
         eng::Color c = image && !(image->color == kWhite) ? image->color : kButton;
-        if (!button->interactable) {
-            c = Mix(c, {0.45f, 0.47f, 0.5f, 1}, 0.65f);
-            c.a *= 0.6f;
-        } else if (state.pressed == button) {
-            c = Mix(c, {0, 0, 0, 1}, 0.22f);
-        } else if (state.hovered == button) {
-            c = Mix(c, kWhite, 0.2f);
+        if (!ownLook) {
+            if (!button->interactable) {
+                c = Mix(c, {0.45f, 0.47f, 0.5f, 1}, 0.65f);
+                c.a *= 0.6f;
+            } else if (state.pressed == button) {
+                c = Mix(c, {0, 0, 0, 1}, 0.22f);
+            } else if (state.hovered == button) {
+                c = Mix(c, kWhite, 0.2f);
+            }
+            Rect(r, c, radius);
         }
-        Rect(r, c, radius);
-        if (!HasLabel(o)) {
-            caption_.assign(o.name);
-            std::replace(caption_.begin(), caption_.end(), '_', ' ');
-            Text(caption_, r, std::clamp(r.height * 0.38f, 12.f, 40.f), kWhite, true);
+        if (pictured) {
+            const eng::Color ink = ownLook ? image->color : kWhite;
+            const Rect_ inner = ownLook ? r : Rect_{r.x + 6, r.y + 6, r.width - 12, r.height - 12};
+            DrawPicture(*this, image->picture, inner, ink, degrees);
+            if (ownLook && !button->interactable) {
+                Rect(r, {0.05f, 0.06f, 0.1f, 0.5f}, radius);
+                if (image->picture == "level_card") {
+                    const float s = std::min(r.width, r.height) * 0.34f;
+                    DrawIcon(*this, "lock", {r.x + r.width - s - 6, r.y + r.height - s - 6, s, s},
+                             kWhite);
+                }
+            } else if (ownLook && (state.hovered == button || state.pressed == button)) {
+                Rect(r, {1, 1, 1, state.pressed == button ? 0.12f : 0.2f}, radius);
+            }
         }
     } else if (image && image->Enabled()) {
         const std::string& pic = image->picture;
-        const bool backdrop = pic.find("background") != std::string::npos || pic == "black";
-        const bool plain = pic.empty() || pic.starts_with("panel") || backdrop;
-        eng::Color c = image->color;
-        if (c == kWhite) c = pic == "black" ? kBlack : plain ? kPanel : HueOf(pic);
-        // A menu panel over the whole screen lets the scene behind it show through.
-        if (plain && !backdrop && image->color == kWhite &&
-            r.width * r.height > 0.8f * kReferenceHeight * kReferenceHeight * 1.6f)
-            c.a = 0.5f;
         Rect_ shown = r;
         shown.width *= eng::Clamp01(image->fillAmount);
-        const float seed = static_cast<float>(HashName(image->picture) % 97u) / 97.f;
-        Rect(shown, c, plain ? std::min(radius, 16.f) : radius, plain ? 0.f : 2.f, seed);
+        if (pictured) {
+            // A touch control's icon stands on a control's backdrop, as a button's does.
+            if (pic.starts_with("icon_") && o.Get<eng::PointerHandler>())
+                Rect(shown, kControl, radius);
+            DrawPicture(*this, pic, shown, image->color, degrees);
+        } else {
+            const bool backdrop = pic.find("background") != std::string::npos || pic == "black";
+            eng::Color c = image->color;
+            if (c == kWhite) c = pic == "black" ? kBlack : pic == "fade" ? kFade : kPanel;
+            Rect(shown, c, backdrop || pic == "fade" ? 0.f : std::min(radius, 16.f));
+        }
     }
     if (const auto* slider = o.Get<eng::Slider>(); slider && slider->Enabled()) {
         const Rect_ track{r.x, r.y + r.height * 0.3f, r.width, r.height * 0.4f};
@@ -316,13 +310,14 @@ void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const Ui
         const float size = std::clamp(r.height * 0.45f, 12.f, 40.f);
         Text(input->text, r, size, kFieldText, false);
         if (focused && std::fmod(state.time, 1.0) < 0.55) {
-            const float w = font_.Measure(input->text, size);
+            const float w = std::min(font_.Measure(input->text, size), r.width);
             Rect({r.x + (r.width + w) * 0.5f + 2, r.y + r.height * 0.22f, 3, r.height * 0.56f},
                  kFieldText, 0);
         }
     }
     if (const auto* label = o.Get<eng::TextLabel>(); label && label->Enabled())
-        Text(label->text, r, label->fontSize, label->color, label->wordWrap);
+        Text(label->text, r, label->fontSize, label->color, label->wordWrap,
+             label->minFontSize > 0 ? label->minFontSize : DefaultMinSize(label->fontSize));
 }
 
 void UiRenderer::Walk(const eng::SceneObject& o, const Rect_& parent, int sortOrder,

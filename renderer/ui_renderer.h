@@ -4,12 +4,14 @@
 // parent's rectangle). UI units are those of the engine's Screen, which the app keeps at
 // a reference height (kReferenceHeight), so layouts and fonts scale with the window.
 //
-// Looks: Images are rounded rectangles in their colour (an untinted one takes the palette
-// colour of its role), named pictures get a generated placeholder, fillAmount clips from
-// the left; Buttons show hover, pressed and disabled looks, and their object's name when
-// they carry no label; Sliders are a track with a fill and a knob; TextInputs a field with
-// a caret while focused; TextLabels are set in DejaVu Sans Bold, centred, wrapped at their
-// rectangle. All of it is one vertex list drawn with one texture: one draw call per layer.
+// Looks: plain Images (panels, backdrops) are rounded rectangles in their colour, named
+// pictures are drawn in code (renderer/ui_pictures.h) and turn with their object's z
+// rotation, fillAmount clips from the left; Buttons are rounded in their image's colour with
+// hover, pressed and disabled looks, their picture (an icon) drawn on them and their caption
+// from their labels only; Sliders are a track with a fill and a knob; TextInputs a field with
+// a caret while focused; TextLabels are set in DejaVu Sans Bold, centred, fitted to their
+// rectangle (renderer/text_fit.h) and clipped to it. All of it is one vertex list drawn with
+// one texture: one draw call per layer.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/ui/layout_rect.h"
 #include "renderer/font_atlas.h"
 #include "renderer/shader.h"
+#include "renderer/text_fit.h"
 
 namespace eng {
 class Engine;
@@ -45,8 +48,8 @@ struct UiVertex {
     float lx, ly;      // pixels from the rectangle's centre
     float hw, hh;      // half size in pixels
     float radius;      // corner radius in pixels
-    float mode;        // 0 rounded rectangle, 1 glyph, 2 placeholder picture, 3 disc
-    float seed;        // picture pattern
+    float mode;        // 0 rounded rectangle, 1 glyph, 3 disc, 4 flat colour, 5 ring
+    float seed;        // unused, kept for the layout of the attributes
 };
 
 class UiRenderer {
@@ -58,10 +61,13 @@ class UiRenderer {
 
     // Drawing primitives in UI units (also used by the ad overlay and the HUD).
     void BeginLayer(float pixelsPerUnit);
-    void Rect(const eng::LayoutRect::Rect& r, eng::Color c, float radius, float mode = 0,
-              float seed = 0);
+    void Rect(const eng::LayoutRect::Rect& r, eng::Color c, float radius, float mode = 0);
+    void Tri(eng::Vec2 a, eng::Vec2 b, eng::Vec2 c, eng::Color colour);
+    void Disc(eng::Vec2 centre, float radius, eng::Color c);
+    void Ring(eng::Vec2 centre, float radius, float thickness, eng::Color c);
+    // Fits the text into `r` (shrinking to `minSize`, wrapping when `wrap`) and clips it.
     void Text(std::string_view text, const eng::LayoutRect::Rect& r, float size, eng::Color c,
-              bool wrap);
+              bool wrap, float minSize = 0);
     int EndLayer(int width, int height);
     const FontAtlas& Font() const { return font_; }
 
@@ -76,7 +82,8 @@ class UiRenderer {
               const UiState& state, bool top);
     void DrawElement(const eng::SceneObject& o, const eng::LayoutRect::Rect& r,
                      const UiState& state);
-    void Line(std::string_view text, float x, float baseline, float size, eng::Color c);
+    void Line(std::string_view text, float x, float baseline, float size, eng::Color c,
+              const eng::LayoutRect::Rect& clip);
 
     ShaderProgram program_;
     FontAtlas font_;
@@ -84,8 +91,7 @@ class UiRenderer {
     std::size_t capacity_ = 0;
     std::vector<UiVertex> vertices_;
     std::vector<Deferred> deferred_;
-    std::vector<std::string_view> lines_;
-    std::string caption_;
+    FittedText fitted_;
     float scale_ = 1;
     int uSize_ = -1, uAtlas_ = -1;
 };

@@ -19,7 +19,7 @@ namespace {
 constexpr double kDefaultWaitFor = 120;
 constexpr std::string_view kCallbackPrefix = "callback:";
 constexpr std::int64_t kMaxFrames = 216000;  // an hour of the default step
-constexpr double kMaxTimeScale = 100;
+constexpr double kMaxTimeScale = 10;
 
 void Store(Session& s, const Command& c) {
     Arity(c, 2, 2, "store KEY VALUE");
@@ -28,6 +28,14 @@ void Store(Session& s, const Command& c) {
     if (!v || !(std::holds_alternative<int>(*v) || std::holds_alternative<float>(*v) ||
                 std::holds_alternative<std::string>(*v)))
         throw ScriptError("store takes an integer or a quoted text, not " + c.words[2].raw);
+    if (auto* f = std::get_if<float>(&*v)) {
+        // An integer that does not fit 32 bits would be kept as a decimal unasked.
+        if (c.words[2].raw.find_first_of(".eE") == std::string::npos || !std::isfinite(*f))
+            throw ScriptError(
+                "store takes an integer from -2147483648 to 2147483647, a finite "
+                "decimal or a quoted text, not " +
+                c.words[2].raw);
+    }
     if (auto* i = std::get_if<int>(&*v)) {
         prefs.SetInt(c.words[1].text, *i);
     } else if (auto* f = std::get_if<float>(&*v)) {
@@ -314,6 +322,7 @@ const std::vector<CommandInfo>& AllCommands() {
         AddExpectCommand(out);
         AddSdkCommand(out);
         AddKeyCommand(out);
+        AddTouchCommands(out);
         return out;
     }();
     return all;

@@ -37,5 +37,6 @@ void AddInspectCommands(std::vector<CommandInfo>& out);
 void AddExpectCommand(std::vector<CommandInfo>& out);
 void AddSdkCommand(std::vector<CommandInfo>& out);
 void AddKeyCommand(std::vector<CommandInfo>& out);
+void AddTouchCommands(std::vector<CommandInfo>& out);
 
 }  // namespace sim

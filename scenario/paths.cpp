@@ -115,6 +115,7 @@ bool ReadChild(Reader& r, bool root, ParsedPath& out) {
     }
     auto name = r.Name("/:", out.error);
     if (!name) return false;
+    if (name->empty() && !root && r.Done()) return true;  // "PATH/" is PATH, as completed
     if (name->empty()) {
         out.error = "an object name is missing in " + std::string(r.Raw());
         return false;

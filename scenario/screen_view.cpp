@@ -1,6 +1,8 @@
 #include "scenario/screen_view.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -81,6 +83,16 @@ void ShowPanel(const eng::SceneObject& o, const eng::SceneObject& panel, std::os
     }
 }
 
+// Canvases with no canvas above them, in hierarchy order; hidden subtrees are skipped.
+void CollectCanvases(const eng::SceneObject& o, std::vector<const eng::SceneObject*>& out) {
+    if (!o.IsOnInTree()) return;
+    if (const auto* canvas = o.Get<eng::Canvas>(); canvas && canvas->IsRunning()) {
+        out.push_back(&o);
+        return;
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectCanvases(*o.Child(i), out);
+}
+
 // The simulated ad networks draw above the game: the full-screen ad and the visible views.
 void ShowAds(eng::Engine& engine, std::ostream& out) {
     const std::pair<const char*, const plat::adsim::AdNetworkSim*> networks[] = {
@@ -106,16 +118,24 @@ void ShowAds(eng::Engine& engine, std::ostream& out) {
 void ShowScreen(eng::Engine& engine, std::ostream& out) {
     out << "scene " << (engine.ActiveSceneName().empty() ? "(none)" : engine.ActiveSceneName())
         << ", time scale " << engine.GetTime().timeScale << "\n";
-    bool any = false;
+    // Every top-level canvas (one with no canvas above it), wherever it lives: the menu's,
+    // the alert's and the persistent layer's (consent, no internet) alike, bottom layer first.
+    std::vector<const eng::SceneObject*> canvases;
     for (eng::SceneObject* root : engine.Roots()) {
-        if (root->IsDestroyPending() || !root->IsOnInTree()) continue;
-        auto* canvas = root->Get<eng::Canvas>();
-        if (!canvas || !Drawn(*root)) continue;
+        if (!root->IsDestroyPending()) CollectCanvases(*root, canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto* a, const auto* b) {
+        return a->template Get<eng::Canvas>()->sortOrder <
+               b->template Get<eng::Canvas>()->sortOrder;
+    });
+    bool any = false;
+    for (const eng::SceneObject* top : canvases) {
+        if (!Drawn(*top)) continue;
         any = true;
-        out << "  canvas /" << QuoteIfNeeded(root->name) << " (sort order " << canvas->sortOrder
+        out << "  canvas " << top->Path() << " (sort order " << top->Get<eng::Canvas>()->sortOrder
             << ")\n";
-        for (std::size_t i = 0; i < root->ChildCount(); ++i) {
-            const eng::SceneObject& panel = *root->Child(i);
+        for (std::size_t i = 0; i < top->ChildCount(); ++i) {
+            const eng::SceneObject& panel = *top->Child(i);
             if (!Drawn(panel)) continue;  // hidden, or a holder of scripts only
             const std::string shows = Shows(panel);
             out << "    " << QuoteIfNeeded(panel.name) << (shows.empty() ? "" : "  " + shows)

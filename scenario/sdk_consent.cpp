@@ -67,9 +67,11 @@ void Silent(Session& s, std::span<const Word> a) {
     Consent(s).SetSilent();
 }
 
-// The server starts on first use and the region check of this game asks it from then on.
+// The session's game has the local server unless a real host was named; then the first
+// `sdk region` brings one up and the region check asks it from then on.
 plat::consent::GeolocationServer& Region(Session& s) {
-    auto& server = s.Engine().Get<plat::consent::GeolocationServer>();
+    auto* local = s.Engine().Find<plat::consent::GeolocationServer>();
+    auto& server = local ? *local : s.Engine().Install<plat::consent::GeolocationServer>();
     if (server.Host().empty()) throw ScriptError("sdk region: no local port could be bound");
     s.Engine().Get<plat::consent::Geolocation>().Override(server.Host());
     return server;
@@ -92,17 +94,6 @@ void Delay(Session& s, std::span<const Word> a) {
 }
 
 }  // namespace
-
-void PointRegionCheck(Session& s) {
-    auto& geo = s.Engine().Get<plat::consent::Geolocation>();
-    if (!s.Options().geolocationHost.empty()) return;
-    if (const char* env = std::getenv(plat::consent::Geolocation::kEnvironment); env && *env)
-        return;
-    // No lookup leaves the machine: the local service fails until `sdk region` says otherwise.
-    auto& server = s.Engine().Get<plat::consent::GeolocationServer>();
-    server.Fail();
-    geo.Override(server.Host());
-}
 
 void AddConsentWords() {
     AddSdkNetwork({"consent",

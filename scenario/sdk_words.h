@@ -46,9 +46,6 @@ void AddNotificationWords();
 void AddMaxWords();
 void AddAdmobWords();
 void AddConsentWords();
-// Points the game's region check at the local geolocation stand-in unless the command line
-// or the environment named a host (Session::MakeGame calls it).
-void PointRegionCheck(Session& s);
 
 // Runs every network's mark (Session::Mark calls it).
 void MarkSdkNetworks(Session& s);

@@ -11,6 +11,8 @@
 #include "engine/device/device.h"
 #include "engine/prefs/prefs.h"
 #include "game/shell/game_app.h"
+#include "keyboard/keyboard_controls.h"
+#include "platform/consent/geolocation.h"
 #include "platform/firebase/analytics.h"
 #include "platform/notifications/local_notifications.h"
 #include "scenario/paths.h"
@@ -74,15 +76,20 @@ Session::Session(const RunOptions& options, std::ostream& out)
 void Session::MakeGame() {
     game::GameOptions game;
     game.dataDir = tempDir_.empty() ? options_.dataDir : tempDir_;
+    game.scratchData = !tempDir_.empty();  // removed when the session ends
     game.assetRoot = options_.assetRoot;
     game.seed = options_.seed;
     game.step = options_.step;
     game.analyticsEndpoint = options_.analyticsEndpoint;
     game.geolocationHost = options_.geolocationHost;
+    // No lookup leaves the machine unless a host was named: the local service fails until
+    // `sdk region` says otherwise.
+    const char* env = std::getenv(plat::consent::Geolocation::kEnvironment);
+    game.localRegionService = game.geolocationHost.empty() && !(env && *env);
     app_ = std::make_unique<game::GameApp>(game);
+    app_->GetEngine().Install<KeyboardControls>();  // the `key` command's desktop keyboard
     Engine().Get<plat::LocalNotifications>().SetNow(wallClock_);
     Engine().Get<eng::Device>().localDate = localDate_;
-    PointRegionCheck(*this);
     logMark_ = logLines_.size();
     eventMark_ = 0;
     triggerVisits.clear();

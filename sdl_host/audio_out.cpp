@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_source.h"
@@ -16,7 +19,34 @@ AudioOut::~AudioOut() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
+namespace {
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// Whether any sound output could open: a sound server's socket, or an ALSA card. Asked
+// before SDL, whose ALSA back-end prints a screen of errors on a machine without sound.
+bool SoundDeviceLikely() {
+    if (std::getenv("SDL_AUDIODRIVER")) return true;  // the user chose: let SDL try it
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+        if (Exists(std::string(run) + "/pulse/native") || Exists(std::string(run) + "/pipewire-0"))
+            return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().starts_with("pcmC")) return true;
+    return false;
+}
+
+}  // namespace
+
 bool AudioOut::Open(std::string& error) {
+    if (!SoundDeviceLikely()) {
+        error = "no sound device found (no sound server, no ALSA card)";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return false;

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/pointer_handler.h"
@@ -16,7 +18,9 @@ namespace host {
 
 namespace {
 
-constexpr float kDragThreshold = 6;  // UI units a press may wander and still be a click
+constexpr float kDragThreshold = eng::PointerInput::kDragThreshold;
+constexpr int kMouse = 0;         // the mouse's pointer id
+constexpr float kTiltRange = 45;  // degrees of roll at the window's edges
 
 float Stick(Sint16 v) {
     const float f = static_cast<float>(v) / 32767.f;
@@ -39,7 +43,9 @@ HostInput::~HostInput() {
     if (pad_) SDL_GameControllerClose(pad_);
 }
 
-void HostInput::SetView(float pixelsPerUnit, float windowToDrawable, int drawableHeight) {
+void HostInput::SetView(float pixelsPerUnit, float windowToDrawable, int drawableHeight,
+                        int drawableWidth) {
+    width_ = drawableWidth;
     ppu_ = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
     windowToDrawable_ = windowToDrawable > 0 ? windowToDrawable : 1;
     height_ = drawableHeight;
@@ -60,61 +66,81 @@ void HostInput::EndEdit() {
     input->SetText(input->text);  // a finished edit: the limit applies, listeners hear it
 }
 
-eng::SceneObject* HostInput::DragTarget(eng::Engine& engine, eng::Vec2 at) const {
-    // The last (top-most) drag area under the press.
-    eng::SceneObject* best = nullptr;
-    for (eng::Component* c : engine.AllComponents()) {
-        auto* h = dynamic_cast<eng::PointerHandler*>(c);
-        if (!h || !h->IsRunning()) continue;
-        const auto* lr = h->GetObject().Get<eng::LayoutRect>();
-        if (lr && lr->GetRect().Contains(at)) best = &h->GetObject();
-    }
-    return best;
-}
-
 bool HostInput::Handle(eng::Engine& engine, const SDL_Event& ev) {
     auto& keys = engine.Get<sim::KeyboardControls>();
     switch (ev.type) {
         case SDL_MOUSEMOTION: {
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) return true;  // the finger events say it
             const eng::Vec2 at = ToUi(ev.motion.x, ev.motion.y);
-            ui_.hovered = engine.Get<eng::PointerInput>().HitTest(at);
+            auto& pointer = engine.Get<eng::PointerInput>();
+            ui_.hovered = pointer.HitTest(at);
+            if (tiltHeld_) SetTilt(engine, ev.motion.x);
             if (down_) {
-                pending_ = pending_ + (at - lastAt_);
                 if (!dragging_ &&
                     (at - pressAt_).x * (at - pressAt_).x + (at - pressAt_).y * (at - pressAt_).y >
                         kDragThreshold * kDragThreshold)
                     dragging_ = true;
+                pointer.Move(kMouse, at);
             }
             lastAt_ = at;
             return true;
         }
         case SDL_MOUSEBUTTONDOWN: {
-            if (ev.button.button != SDL_BUTTON_LEFT) return false;
+            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
+                return false;
             const eng::Vec2 at = ToUi(ev.button.x, ev.button.y);
             down_ = true, dragging_ = false;
             pressAt_ = lastAt_ = at;
-            pending_ = {};
-            ui_.pressed = engine.Get<eng::PointerInput>().HitTest(at);
+            auto& pointer = engine.Get<eng::PointerInput>();
+            ui_.pressed = pointer.HitTest(at);
+            // A full-screen ad covers the game: nothing under it is pressed.
+            if (!ShowsAd(engine)) pointer.Down(kMouse, at);
             return true;
         }
         case SDL_MOUSEBUTTONUP: {
-            if (ev.button.button != SDL_BUTTON_LEFT || !down_) return false;
+            if (ev.button.button != SDL_BUTTON_LEFT || !down_ ||
+                ev.button.which == SDL_TOUCH_MOUSEID)
+                return false;
             const eng::Vec2 at = ToUi(ev.button.x, ev.button.y);
             down_ = false;
             ui_.pressed = nullptr;
+            auto& pointer = engine.Get<eng::PointerInput>();
             if (!dragging_ && ads_ && ads_->Click(engine, at)) {
-                // A full-screen ad covers the game: it takes the click.
-            } else if (!dragging_) {
-                eng::TextInput* input = InputAt(engine, at);
-                if (input != editing_) EndEdit();
-                if (input && !editing_) {
-                    editing_ = input;
-                    ui_.focused = input;
-                    SDL_StartTextInput();
+                pointer.ReleaseAll();  // the ad took the click
+            } else {
+                if (!dragging_) {
+                    eng::TextInput* input = InputAt(engine, at);
+                    if (input != editing_) EndEdit();
+                    if (input && !editing_) {
+                        editing_ = input;
+                        ui_.focused = input;
+                        SDL_StartTextInput();
+                    }
                 }
-                engine.Get<eng::PointerInput>().Tap(at);
+                pointer.Up(kMouse, at);  // a press that did not drag clicks what it pressed
             }
             dragging_ = false;
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Fingers of a touch screen, several at once; pointer ids 1.. (0 is the mouse).
+            const int id = 1 + static_cast<int>(ev.tfinger.fingerId % 9);
+            const eng::Vec2 at{ev.tfinger.x * static_cast<float>(width_) / ppu_,
+                               (1 - ev.tfinger.y) * static_cast<float>(height_) / ppu_};
+            auto& pointer = engine.Get<eng::PointerInput>();
+            if (ev.type == SDL_FINGERDOWN) {
+                if (ShowsAd(engine)) {
+                    if (ads_) ads_->Click(engine, at);
+                } else {
+                    pointer.Down(id, at);
+                }
+            } else if (ev.type == SDL_FINGERMOTION) {
+                pointer.Move(id, at);
+            } else {
+                pointer.Up(id, at);
+            }
             return true;
         }
         case SDL_TEXTINPUT:
@@ -138,6 +164,19 @@ bool HostInput::Handle(eng::Engine& engine, const SDL_Event& ev) {
                 return true;
             }
             if (ev.key.repeat) return true;
+            if (ev.key.keysym.sym == SDLK_t) {
+                // Tilt: while T is held the mouse's position across the window is the
+                // device's roll; let go, the device is level again.
+                tiltHeld_ = down;
+                int x = 0;
+                SDL_GetMouseState(&x, nullptr);
+                if (down) {
+                    SetTilt(engine, x);
+                } else {
+                    engine.Get<eng::Device>().tiltDegrees = 0;
+                }
+                return true;
+            }
             return keys.Key(SDL_GetKeyName(ev.key.keysym.sym), down);
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -200,25 +239,30 @@ bool HostInput::Handle(eng::Engine& engine, const SDL_Event& ev) {
     }
 }
 
-void HostInput::BeginFrame(eng::Engine& engine) {
-    if (!dragging_ || (pending_.x == 0 && pending_.y == 0)) return;
-    auto& pointer = engine.Get<eng::PointerInput>();
-    if (eng::SceneObject* target = DragTarget(engine, pressAt_)) {
-        pointer.Drag(*target, pending_);
-    } else {
-        pointer.Motion(lastAt_, pending_);
-    }
-    pending_ = {};
+void HostInput::BeginFrame(eng::Engine&) {}
+
+bool HostInput::ShowsAd(eng::Engine& engine) const {
+    return ads_ && ads_->Covers(engine);
+}
+
+void HostInput::SetTilt(eng::Engine& engine, int windowX) const {
+    const float across =
+        static_cast<float>(windowX) * windowToDrawable_ / std::max(1.f, static_cast<float>(width_));
+    engine.Get<eng::Device>().tiltDegrees = std::clamp((across * 2 - 1) * kTiltRange, -90.f, 90.f);
 }
 
 void HostInput::Release(eng::Engine& engine) {
     engine.Get<sim::KeyboardControls>().ReleaseAll();
+    engine.Get<eng::PointerInput>().ReleaseAll();
+    if (tiltHeld_) engine.Get<eng::Device>().tiltDegrees = 0;
+    tiltHeld_ = false;
     EndEdit();
     down_ = dragging_ = false;
     ui_.pressed = nullptr;
 }
 
 void HostInput::Forget() {
+    tiltHeld_ = false;
     editing_ = nullptr;
     ui_ = {};
     down_ = dragging_ = false;

@@ -25,7 +25,7 @@ void PlayLoop::FitView() {
     const float ppu = static_cast<float>(window_.Height()) /
                       static_cast<float>(engine_.Get<eng::Screen>().height);
     input_.SetView(ppu, ww > 0 ? static_cast<float>(window_.Width()) / static_cast<float>(ww) : 1,
-                   window_.Height());
+                   window_.Height(), window_.Width());
 }
 
 void PlayLoop::Handle(const SDL_Event& ev) {

@@ -7,6 +7,7 @@
 #include "apps/bus-game/modes.h"
 #include "engine/core/engine.h"
 #include "game/shell/game_app.h"
+#include "keyboard/keyboard_controls.h"
 #include "sdl_host/audio_out.h"
 #include "sdl_host/display.h"
 #include "sdl_host/input.h"
@@ -29,6 +30,7 @@ int RunPlay(const DeskOptions& options) {
     game.seed = options.run.seed;
     game::GameApp app(game);
     eng::Engine& engine = app.GetEngine();
+    engine.Install<sim::KeyboardControls>();
     host::HostInput input;
     input.SetAds(&drawer.Ads());
     drawer.Ads().earnRewards = true;  // a person watches: the countdown earns the reward

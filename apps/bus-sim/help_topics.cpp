@@ -19,22 +19,29 @@ const std::vector<HelpTopic>& HelpTopics() {
         {"load", "load SCENE",
          "Loads a scene of the build list (Splash, GameScene, GamePlay) at the end of a frame, as "
          "the game would, and runs the new scene's first frame."},
-        {"frames", "frames N", "Advances N frames of the fixed step (1/60 s unless --step)."},
+        {"frames", "frames N",
+         "Advances N frames (0 to 216000) of the fixed step (1/60 s unless --step)."},
         {"wait", "wait SECONDS",
-         "Advances real time by SECONDS (>= 0), in whole frames of the fixed step. Game time moves "
-         "by SECONDS times the time scale."},
+         "Advances real time by SECONDS (0 to 3600), in whole frames of the fixed step. Game time "
+         "moves by SECONDS times the time scale."},
         {"waitfor", "waitfor PATH on|off [SECONDS]",
          "Advances frames until the object's own switch is on (off); an expectation that fails "
-         "after SECONDS of real time (default 120). The path may name an object of a later "
-         "scene."},
-        {"timescale", "timescale X", "Sets the engine's time scale (X >= 0; 0 stops game time)."},
+         "after SECONDS of real time (0 to 3600, default 120). The path may name an object of a "
+         "later scene."},
+        {"timescale", "timescale X",
+         "Sets the engine's time scale (X from 0 to 10; 0 stops game time)."},
         {"set", "set FIELD VALUE",
          "Writes a component's field as the scene editor would: a number, text, boolean, colour "
-         "(#RRGGBB[AA], rgba(R,G,B,A)) or vector ((X,Y,Z)); a reference field takes a PATH or "
-         "none."},
+         "(#RRGGBB[AA], rgba(R,G,B,A)) or vector ((X,Y,Z)); an integer field takes a whole "
+         "number that fits 32 bits; a reference field takes a PATH or none. A settings record's "
+         "member is record.member, a list's record member list[i].member. set LIST [] empties a "
+         "list, set LIST.length N (0 to 1000) resizes it."},
         {"call", "call PATH Type.Method [ARG...]",
-         "Calls a registered operation of the component of that type on that object, with "
-         "integer, decimal, text or boolean arguments."},
+         "Calls a registered operation of the component of that type on that object. Arguments: "
+         "integers, decimals, quoted texts, true/false; an object parameter takes a PATH or "
+         "none; a callback parameter takes callback:NAME, a stand-in that counts its runs "
+         "(expect called NAME COUNT), or none for no callback. Trailing callbacks may be left "
+         "out; of overloads, the one that takes that many arguments is called."},
         {"app", "app pause|resume|focus|unfocus|quit",
          "The application's lifecycle notifications; quit also flushes the store."},
         {"logs", "logs on|off", "Forces the platform log output on or off from here on."},
@@ -55,6 +62,13 @@ const std::vector<HelpTopic>& HelpTopics() {
         {"drag", "drag PATH DX DY",
          "A pointer drag over that object by (DX, DY) pixels: down, begin, drag, end, up."},
         {"type", "type PATH \"TEXT\"", "Sets the text of the text input on that object."},
+        {"touch", "touch down|move|up ID X Y (or ID PATH)",
+         "A finger on the touch screen (ID 0-9, several at once) at X, Y in screen units from "
+         "the bottom-left, or at the middle of that object: down presses what is there, move "
+         "drags it, up lets go (a press that did not drag clicks)."},
+        {"tilt", "tilt DEGREES",
+         "Holds the device rolled by DEGREES (-90 to 90, right side down positive): the tilt "
+         "steering reads it."},
         {"enter", "enter PATH",
          "The player's bus enters the trigger volume of that object: it is put at rest at the "
          "trigger's centre and one physics step runs."},
@@ -64,12 +78,17 @@ const std::vector<HelpTopic>& HelpTopics() {
         {"collide", "collide PATH",
          "The player's bus collides with that object: one contact, one physics step."},
         {"drive", "drive THROTTLE STEER SECONDS",
-         "Holds the bus's controls for SECONDS of real time. THROTTLE -1..1: positive drives "
+         "Holds the bus's controls for SECONDS (0 to 3600) of real time. THROTTLE -1..1: "
+         "positive drives "
          "forward, negative brakes while rolling forward and reverses from a standstill. STEER "
          "-1..1: negative left, positive right. The controls are released afterwards."},
         {"autopilot", "autopilot on|off",
          "The autopilot drives the bus along the level's AutopilotRoute (on), or lets go of the "
          "controls (off)."},
+        {"key", "key NAME [down|up]",
+         "A key of the desktop keyboard, as bus-game maps it (Up, W, Space, H, P, Escape, ...): "
+         "a press and release, or only down or up, held in between (key Up down, wait 2, key Up "
+         "up). A key the game does not map is a script error."},
         {"sdk", "sdk NETWORK WORD ... | sdk NETWORK help",
          "Drives a simulated SDK (max, admob, consent, region, firebase, solar, notifications, "
          "android, tracking); sdk NETWORK help lists its words."},
@@ -166,6 +185,37 @@ const std::vector<HelpTopic>& HelpTopics() {
          "keys."},
         {"expect sdkpref", "expect sdkpref KEY == VALUE",
          "The ad SDK's own application preference (e.g. the cookie-consent key)."},
+        {"expect banner-extra", "expect banner-extra N INDEX KEY \"VALUE\"|absent",
+         "The extra parameter the game set on that banner unit's view (adaptive_banner)."},
+        {"expect banner-background", "expect banner-background N INDEX COLOUR",
+         "The background colour the game gave that banner unit's view, within 0.001."},
+        {"expect config",
+         "expect config max do-not-sell true|false | expect config admob "
+         "child-directed|under-age|first-party-id true|false",
+         "The MAX SDK's do-not-sell privacy flag; the AdMob SDK's request configuration (set "
+         "after its start-up out of test mode)."},
+        {"expect consent",
+         "expect consent geography NAME | expect consent "
+         "updates|forms|privacy-forms|resets COUNT",
+         "The consent SDK: the debug geography of the last consent-information update (eea, "
+         "regulated-us, not-eea, other; disabled without debug settings; none before any "
+         "update), or how many updates were asked for, consent forms and privacy-options forms "
+         "shown, resets."},
+        {"expect user-property",
+         "expect user-property NAME \"VALUE\" | expect user-property "
+         "NAME absent",
+         "The analytics user property of that name, as set last."},
+        {"expect session-timeout", "expect session-timeout SECONDS",
+         "The analytics session time-out, within 0.001 s."},
+        {"expect channel", "expect channel \"ID\" OPTION VALUE",
+         "An option of the registered notification channel: name, description, group (texts), "
+         "importance, lock-screen, vibration-pattern (its length) (integers), vibration, "
+         "bypass-dnd, badge, lights (true|false)."},
+        {"expect vibrations", "expect vibrations COUNT",
+         "The device vibrated exactly COUNT times (a notification arriving while the game runs "
+         "vibrates once)."},
+        {"expect called", "expect called NAME COUNT",
+         "The stand-in callback:NAME handed to an operation by call ran exactly COUNT times."},
         // The shell's own
         {"help", "help [COMMAND]", "Lists the commands, or explains one (help expect position)."},
         {"quit", "quit", "Leaves the shell (so does the end of input)."},

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -30,9 +31,17 @@ char** Complete(const char* text, int start, int) {
     rl_attempted_completion_over = 1;  // no file names
     if (!activeCompleter) return nullptr;
     candidates = (*activeCompleter)(rl_line_buffer, static_cast<std::size_t>(start));
-    (void)text;
     if (candidates.empty()) return nullptr;
+    // A path that goes on ("PATH/", an object with children) wants its next step, not a blank.
+    rl_completion_append_character =
+        candidates.size() == 1 && candidates[0].ends_with('/') ? '\0' : ' ';
     return rl_completion_matches(text, NextCandidate);
+}
+
+// Ctrl-C at the prompt cancels the line being typed instead of ending the shell.
+volatile std::sig_atomic_t interrupted = 0;
+void OnInterrupt(int) {
+    interrupted = 1;
 }
 
 }  // namespace
@@ -49,6 +58,11 @@ LineEditor::LineEditor(std::istream& in, std::ostream& out, Completer completer)
         rl_completer_word_break_characters = const_cast<char*>(" \t");
         rl_attempted_completion_function = Complete;
         activeCompleter = &completer_;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no restart: the read returns and the line is dropped
+        ::sigaction(SIGINT, &action, &previousInterrupt_);
     }
 #endif
 }
@@ -59,6 +73,7 @@ LineEditor::~LineEditor() {
         rl_attempted_completion_function = nullptr;
         activeCompleter = nullptr;
         candidates.clear();
+        ::sigaction(SIGINT, &previousInterrupt_, nullptr);
     }
 #endif
 }
@@ -67,12 +82,21 @@ std::optional<std::string> LineEditor::Read(const std::string& prompt) {
 #ifdef BUS_HAVE_LIBEDIT
     if (editing_) {
         out_.flush();
-        char* raw = ::readline(prompt.c_str());
-        if (!raw) return std::nullopt;
-        std::string line(raw);
-        std::free(raw);
-        if (line.find_first_not_of(" \t") != std::string::npos) ::add_history(line.c_str());
-        return line;
+        for (;;) {
+            interrupted = 0;
+            char* raw = ::readline(prompt.c_str());
+            if (interrupted) {
+                // The half-typed line is dropped; a fresh prompt follows.
+                std::free(raw);
+                out_ << "^C\n" << std::flush;
+                continue;
+            }
+            if (!raw) return std::nullopt;
+            std::string line(raw);
+            std::free(raw);
+            if (line.find_first_not_of(" \t") != std::string::npos) ::add_history(line.c_str());
+            return line;
+        }
     }
 #endif
     out_ << prompt << std::flush;

@@ -1,7 +1,9 @@
 #pragma once
 // LineEditor: the shell's prompt. On a terminal it edits lines with libedit (history, and
 // completion of the word under the cursor from a completer the shell gives); on a pipe or
-// file it reads plain lines, so scripted sessions see exactly what they send.
+// file it reads plain lines, so scripted sessions see exactly what they send. On the
+// terminal Ctrl-C drops the line being typed and Ctrl-D at an empty prompt ends the input.
+#include <csignal>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -37,6 +39,7 @@ class LineEditor {
     std::ostream& out_;
     Completer completer_;
     bool editing_ = false;
+    struct sigaction previousInterrupt_ {};
 };
 
 }  // namespace sim

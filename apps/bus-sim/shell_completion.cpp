@@ -46,9 +46,10 @@ std::vector<std::string> Paths(eng::Engine& engine, std::string_view word) {
     std::vector<std::string> names;
     for (eng::SceneObject* c : children) {
         std::string name = QuoteIfNeeded(c->name);
+        // An object with children completes to "PATH/", ready for its next step.
         if (std::string_view(name).starts_with(prefix) ||
             std::string_view(c->name).starts_with(prefix))
-            names.push_back(std::string(parent) + "/" + name);
+            names.push_back(std::string(parent) + "/" + name + (c->ChildCount() ? "/" : ""));
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());

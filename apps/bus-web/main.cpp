@@ -11,15 +11,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "apps/autoplay/level_player.h"
 #include "apps/bus-web/query.h"
-#include "apps/bus-web/touch_input.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/registry.h"
+#include "engine/device/device.h"
 #include "engine/prefs/page_storage.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/screen.h"
@@ -27,6 +28,7 @@
 #include "game/gameplay/gp_manager.h"
 #include "game/register_types.h"
 #include "game/shell/game_app.h"
+#include "keyboard/keyboard_controls.h"
 #include "sdl_host/audio_out.h"
 #include "sdl_host/display.h"
 #include "sdl_host/input.h"
@@ -41,7 +43,6 @@ struct WebGame {
     gfx::FrameDrawer drawer;
     host::AudioOut audio;
     host::HostInput input;
-    web::TouchInput touch;
     std::unique_ptr<game::GameApp> app;
     std::unique_ptr<host::PlayLoop> loop;
     web::PageView view;
@@ -70,12 +71,10 @@ std::string PageSetting(const char* name) {
     return value;
 }
 
-void FitTouch() {
+// Where the page shows the canvas, for the test hook's page coordinates.
+void FitPage() {
     WebGame& g = *theGame;
-    eng::Engine& engine = g.app->GetEngine();
-    const auto& screen = engine.Get<eng::Screen>();
-    const float ppu = static_cast<float>(g.window.Height()) / static_cast<float>(screen.height);
-    g.touch.SetView(g.window.Width(), g.window.Height(), ppu);
+    const auto& screen = g.app->GetEngine().Get<eng::Screen>();
     double cw = 0, ch = 0;
     emscripten_get_element_css_size("#canvas", &cw, &ch);
     g.view.cssWidth = static_cast<float>(cw);
@@ -118,16 +117,8 @@ void Autopilot(WebGame& g) {
 void Frame(void*) {
     WebGame& g = *theGame;
     eng::Engine& engine = g.app->GetEngine();
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        if (g.touch.Handle(engine, ev, g.input.Ui())) continue;
-        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            g.touch.Release(g.input.Ui());
-        g.loop->Handle(ev);
-    }
-    FitTouch();
-    g.touch.BeginFrame(engine);
-    if (!g.loop->Advance()) return;
+    FitPage();
+    if (!g.loop->Frame()) return;
     if (g.autopilot) Autopilot(g);
     g.window.Swap();
     ++g.view.frames;
@@ -162,18 +153,18 @@ void Start(bool kept) {
     g.autopilot = PageSetting("autopilot") == "1";
     g.app = std::make_unique<game::GameApp>(options);
     eng::Engine& engine = g.app->GetEngine();
+    engine.Install<sim::KeyboardControls>();
     if (auto* prefs = engine.Find<eng::Prefs>()) {
         prefs->SetObserver([](const eng::Prefs::Change& c) {
             if (c.kind == eng::Prefs::Change::Kind::Flush) eng::page_storage::Save();
         });
     }
     g.input.SetAds(&g.drawer.Ads());
-    g.touch.SetAds(&g.drawer.Ads());
     g.view.ads = &g.drawer.Ads();
     g.drawer.Ads().earnRewards = true;  // a person watches: the countdown earns the reward
     g.loop = std::make_unique<host::PlayLoop>(engine, g.window, g.drawer, g.audio, g.input);
     g.loop->FitView();
-    FitTouch();
+    FitPage();
     SDL_AddEventWatch(WatchLifecycle, nullptr);
     emscripten_set_deviceorientation_callback(
         nullptr, false, [](int, const EmscriptenDeviceOrientationEvent* e, void*) -> EM_BOOL {
@@ -182,7 +173,8 @@ void Start(bool kept) {
             // sign follows which way round it is held.
             const int angle = EM_ASM_INT({ return (screen.orientation || {}).angle || 0; });
             const double roll = angle == 90 ? e->beta : angle == 270 ? -e->beta : e->gamma;
-            theGame->touch.Tilt(theGame->app->GetEngine(), static_cast<float>(roll));
+            theGame->app->GetEngine().Get<eng::Device>().tiltDegrees =
+                static_cast<float>(std::clamp(roll, -90.0, 90.0));
             return false;
         });
     g.app->Boot();

@@ -11,11 +11,12 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
 void BM_AnimatedSceneFrame(benchmark::State& state) {
-    eng::Engine engine;
+    test_support::ServicedEngine engine;
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         eng::SceneObject& o = engine.CreateObject("Actor");

@@ -11,11 +11,12 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
 void BM_PlayingSourcesFrame(benchmark::State& state) {
-    eng::Engine engine;
+    test_support::ServicedEngine engine;
     long changes = 0;
     engine.Get<eng::Audio>().observer = [&changes](const eng::SoundSource&, bool) { ++changes; };
     std::vector<eng::SoundSource*> shots;

@@ -10,11 +10,12 @@
 #include "engine/core/engine.h"
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
 void BM_WalkingCrowdFrame(benchmark::State& state) {
-    eng::Engine engine;
+    test_support::ServicedEngine engine;
     eng::SceneObject& p = engine.CreateObject("Path");
     auto& path = p.Add<eng::PathContainer>();
     for (int i = 0; i < 8; ++i) {

@@ -20,6 +20,7 @@
 #include "engine/physics/bullet.h"
 #include "engine/physics/physics.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class Circler : public Component {
 
 // A road grid of kerbs, walls and barriers with triggers along it; the bus circles on it.
 struct Level {
-    Engine engine;
+    test_support::ServicedEngine engine;
     Physics* physics = nullptr;
     Rigidbody* bus = nullptr;
 
@@ -71,7 +72,7 @@ BENCHMARK(BM_FixedStepBusOnLevel)
 
 // The same level with the bus on its raycast wheels, as the vehicle benchmark drives it.
 void BM_FixedStepRaycastBusOnLevel(benchmark::State& state) {
-    Engine engine;
+    test_support::ServicedEngine engine;
     Physics& physics = engine.Get<Physics>();
     bench::BuildRoadLevel(engine);
     auto& bus = bench::AddBusBody(engine).Add<VehicleController>();

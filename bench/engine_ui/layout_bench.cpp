@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ eng::LayoutRect& BuildTree(eng::Engine& e, std::vector<eng::LayoutRect*>& all) {
 }
 
 void BM_LayoutSubtree500(benchmark::State& state) {
-    eng::Engine e;
+    test_support::ServicedEngine e;
     std::vector<eng::LayoutRect*> all;
     eng::LayoutRect& root = BuildTree(e, all);
     root.LayoutSubtree();  // warm up: services exist
@@ -46,7 +47,7 @@ void BM_LayoutSubtree500(benchmark::State& state) {
 BENCHMARK(BM_LayoutSubtree500)->Unit(benchmark::kMicrosecond);
 
 void BM_GetRectDeepestLeaf(benchmark::State& state) {
-    eng::Engine e;
+    test_support::ServicedEngine e;
     std::vector<eng::LayoutRect*> all;
     BuildTree(e, all);
     eng::LayoutRect& leaf = *all.back();
@@ -59,7 +60,7 @@ void BM_GetRectDeepestLeaf(benchmark::State& state) {
 BENCHMARK(BM_GetRectDeepestLeaf);
 
 void BM_HitTest500(benchmark::State& state) {
-    eng::Engine e;
+    test_support::ServicedEngine e;
     std::vector<eng::LayoutRect*> all;
     BuildTree(e, all);
     for (std::size_t i = 0; i < all.size(); i += 3) all[i]->GetObject().Add<eng::Button>();

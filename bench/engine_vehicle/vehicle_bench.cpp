@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/vehicle/vehicle.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using namespace eng;
 
 // A road grid of kerbs, walls and barriers with triggers along it; the bus circles on it.
 struct Level {
-    Engine engine;
+    test_support::ServicedEngine engine;
     Physics* physics = nullptr;
     VehicleController* bus = nullptr;
 

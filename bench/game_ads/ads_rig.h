@@ -15,6 +15,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/ads/ads_controller.h"
 #include "platform/consent/geolocation.h"
+#include "tests/support/test_engine.h"
 
 namespace bench {
 
@@ -49,7 +50,7 @@ void TimeBootedFrames(benchmark::State& state, const std::string& tag, Boot boot
         std::filesystem::temp_directory_path() / (tag + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     {
-        eng::Engine engine;
+        test_support::PhoneEngine engine;
         engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));
         if (boot(engine)) {
             RunFor(engine, 1);

@@ -14,6 +14,7 @@
 #include "game/gameplay/cameras/camera_orbit.h"
 #include "game/gameplay/cameras/rotate_cam_with_touch.h"
 #include "game/gameplay/cameras/rotation.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void Measure(benchmark::State& state, Fn&& step) {
 
 // The chase camera behind a moving bus. `swinging` keeps the orbit easing back each frame.
 void BM_ChaseCamera(benchmark::State& state, bool swinging) {
-    eng::Engine e;
+    test_support::PhoneEngine e;
     eng::SceneObject& bus = e.CreateObject("Bus");
     eng::SceneObject& rig = e.CreateObject("Rig");
     eng::SceneObject& pivot = e.CreateObject("Pivot", &rig);
@@ -60,7 +61,7 @@ BENCHMARK_CAPTURE(BM_ChaseCamera, SwingingBack, true);
 
 // The garage orbit camera, dragged (pointer axes) or turning by itself.
 void BM_GarageOrbit(benchmark::State& state, bool dragging) {
-    eng::Engine e;
+    test_support::PhoneEngine e;
     e.Get<eng::Device>().mobile = false;
     eng::SceneObject& bus = e.CreateObject("Bus");
     eng::SceneObject& camera = e.CreateObject("GarageCamera");
@@ -81,7 +82,7 @@ BENCHMARK_CAPTURE(BM_GarageOrbit, Idle, false);
 BENCHMARK_CAPTURE(BM_GarageOrbit, Dragging, true);
 
 void BM_LookAround(benchmark::State& state) {
-    eng::Engine e;
+    test_support::PhoneEngine e;
     eng::SceneObject& head = e.CreateObject("Head");
     auto& orbit = head.Add<game::CAmeraOrbit>();
     e.Step(kStep);

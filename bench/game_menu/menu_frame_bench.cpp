@@ -26,6 +26,7 @@
 #include "engine/ui/text_label.h"
 #include "game/menu/main_menu.h"
 #include "game/rewards/daily_rewards.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void BM_MenuFrame(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("menu-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     {
-        eng::Engine engine;
+        test_support::PhoneEngine engine;
         engine.SetAssetRoot(std::filesystem::path(BUS_SOURCE_DIR) / "assets");
         engine.SetBuildList({"Splash", "GameScene", "GamePlay"});
         engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -89,8 +90,25 @@ void Engine::TearDown() {
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
 }
 
+namespace {
+std::string Readable(const char* mangled) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : mangled;
+    std::free(name);
+    return out;
+}
+}  // namespace
+
+MissingService::MissingService(const std::type_info& type)
+    : std::logic_error("no " + Readable(type.name()) + " service was installed in this engine") {}
+
+DuplicateService::DuplicateService(const char* mangledName)
+    : std::logic_error(Readable(mangledName) + " is already installed in this engine") {}
+
 void Engine::InstallService(std::type_index type, void* ptr, std::shared_ptr<void> holder,
                             EngineSystem* system) {
+    if (services_.count(type)) throw DuplicateService(type.name());
     services_[type] = Service{ptr, std::move(holder)};
     serviceOrder_.push_back(type);
     if (system) systems_.push_back(system);

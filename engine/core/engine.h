@@ -7,8 +7,8 @@
 //   6. OnLateFrame      7. systems' Animate (animation, timelines, sound)
 //   8. end of frame: the destroy queue, then a pending scene load (engine_scenes.cpp)
 // Routines and delayed calls are the Scheduler's (scheduler.h).
-// Systems (physics, UI, audio, ...) live in the engine as services: Get<T>() makes one on
-// first use when T is constructible from Engine&; Install() hands one over.
+// Systems (physics, UI, audio, ...) live in the engine as services, installed explicitly by
+// the composition root (Install) and found with Get<T>() / Find<T>().
 #include <any>
 #include <cstdint>
 #include <filesystem>
@@ -16,9 +16,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +44,17 @@ class EngineSystem {
     virtual void EndOfFrame() {}
 };
 
+// Asking an engine for a service it was never given.
+class MissingService : public std::logic_error {
+  public:
+    explicit MissingService(const std::type_info& type);
+};
+// The service already has an instance in this engine.
+class DuplicateService : public std::logic_error {
+  public:
+    explicit DuplicateService(const char* mangledName);
+};
+
 // A background scene load. Progress rises to 0.9 and holds there until allowActivation.
 struct AsyncLoad {
     std::string scene;
@@ -61,7 +74,7 @@ struct EngineEvents {
 class Engine {
   public:
     Engine();
-    ~Engine();
+    virtual ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -153,16 +166,13 @@ class Engine {
     // True while the engine is being destroyed: systems may skip notifications then.
     bool TearingDown() const { return tearingDown_; }
 
-    // Services.
+    // Services. The composition root (the game's start-up object, a test's helper) installs
+    // each one, in a fixed order; they are torn down in reverse. Get only looks up: asking
+    // for one never installed is a fault of the caller (MissingService, naming the type).
     template <class T>
-    T& Get() {
+    T& Get() const {
         if (T* t = Find<T>()) return *t;
-        if constexpr (std::is_constructible_v<T, Engine&>) {
-            return Install(std::make_unique<T>(*this));
-        } else {
-            static_assert(std::is_default_constructible_v<T>, "install this service first");
-            return Install(std::make_unique<T>());
-        }
+        throw MissingService(typeid(T));
     }
     template <class T>
     T* Find() const {
@@ -178,6 +188,15 @@ class Engine {
             std::shared_ptr<void>(service.release(), [](void* p) { delete static_cast<T*>(p); });
         InstallService(std::type_index(typeid(T)), &ref, std::move(holder), system);
         return ref;
+    }
+    // Makes one from the engine (or from nothing) and installs it.
+    template <class T>
+    T& Install() {
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            return Install(std::make_unique<T>(*this));
+        } else {
+            return Install(std::make_unique<T>());
+        }
     }
 
     // Runs fn, containing any exception (logged with `what` as context).

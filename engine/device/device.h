@@ -27,6 +27,7 @@ class Device {
     bool mobile = true;     // a phone or tablet platform
     int androidSdk = 33;    // Android API level (Build.VERSION.SDK_INT)
     std::string localDate;  // yyyy-MM-dd
+    float tiltDegrees = 0;  // roll of the held device, right side down positive (accelerometer)
 
     int vibrateCount = 0;
     std::vector<std::string> openedUrls;

@@ -33,7 +33,7 @@ Prefs::~Prefs() {
     Commit();
 }
 
-std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
+std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file, Durability durability) {
     const std::string name = Quoted(file);
     auto memoryOnly = [&](const std::string& why) {
         Log::Fault("Prefs: " + why + "; progress will not be saved this run");
@@ -46,7 +46,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         return memoryOnly("cannot create the folder of " + name + " (" + ec.message() + ")");
     }
 
-    PrefsDb::OpenResult opened = PrefsDb::Open(file);
+    PrefsDb::OpenResult opened = PrefsDb::Open(file, durability);
     if (opened.db) {
         return std::unique_ptr<Prefs>(
             new Prefs(file, std::move(opened.db), std::move(opened.values)));
@@ -64,7 +64,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     const std::optional<std::filesystem::path> movedTo = MoveAside(file, moveError);
     if (!movedTo) return memoryOnly(problem + " and could not be moved aside (" + moveError + ")");
 
-    PrefsDb::OpenResult fresh = PrefsDb::Open(file);
+    PrefsDb::OpenResult fresh = PrefsDb::Open(file, durability);
     if (!fresh.db) {
         return memoryOnly(problem + ", moved it to " + Quoted(*movedTo) +
                           ", and a new store could not be made (" + fresh.reason + ")");

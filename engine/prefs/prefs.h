@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/durability.h"
 #include "engine/prefs/stored_value.h"
 
 namespace eng {
@@ -36,7 +37,8 @@ class Prefs {
         std::string value;
     };
 
-    static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
+    static std::unique_ptr<Prefs> Open(const std::filesystem::path& file,
+                                       Durability durability = Durability::PowerSafe);
     // BUS_DATA_DIR/prefs.sqlite if set, else $XDG_DATA_HOME/bus-game/prefs.sqlite,
     // else $HOME/.local/share/bus-game/prefs.sqlite.
     static std::filesystem::path DefaultLocation();

@@ -308,7 +308,7 @@ PrefsDb::~PrefsDb() {
     sqlite3_close_v2(db_);
 }
 
-PrefsDb::OpenResult PrefsDb::Open(const std::filesystem::path& file) {
+PrefsDb::OpenResult PrefsDb::Open(const std::filesystem::path& file, Durability durability) {
     OpenResult result;
     auto fail = [&](Failure failure, std::string reason, bool worthReading = true) {
         result.db.reset();  // closed before any read-only look
@@ -330,6 +330,12 @@ PrefsDb::OpenResult PrefsDb::Open(const std::filesystem::path& file) {
     // SQLite quietly opens a write-protected file read-only.
     if (sqlite3_db_readonly(raw, "main") == 1) return fail(Failure::Unavailable, "read-only");
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // A setting of this connection, not of the file. PowerSafe (FULL) syncs the log at every
+    // commit: a flush that returned survives a power cut, not only a crash. Flushes are few
+    // (a handful a level), so the sync is cheap enough.
+    if ((rc = sqlite3_exec(raw, SynchronousPragma(durability), nullptr, nullptr, nullptr)) !=
+        SQLITE_OK)
+        return failRc(raw, rc);
 
     // Judged first, read-only: nothing is changed in a file that is not a healthy store.
     std::string check;
@@ -349,11 +355,7 @@ PrefsDb::OpenResult PrefsDb::Open(const std::filesystem::path& file) {
     if (mode != "wal") {
         Log::Warning("Prefs: " + file.string() + " cannot use a write-ahead log, using " + mode);
     }
-    // FULL syncs the log at every commit: a flush that returned survives a power cut, not
-    // only a crash. Flushes are few (a handful a level), so the sync is cheap enough.
-    if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
-            SQLITE_OK ||
-        (rc = LoadRows(raw, file, result.values)) != SQLITE_OK) {
+    if ((rc = LoadRows(raw, file, result.values)) != SQLITE_OK) {
         return failRc(raw, rc);
     }
     return result;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/durability.h"
 #include "engine/prefs/stored_value.h"
 
 struct sqlite3;
@@ -40,7 +41,7 @@ class PrefsDb {
 
     // Opens or creates the file, checks it and loads every row. Nothing is changed in a
     // file before it has been judged a healthy store.
-    static OpenResult Open(const std::filesystem::path& file);
+    static OpenResult Open(const std::filesystem::path& file, Durability durability);
     static std::optional<StoredValue> ReadOne(const std::filesystem::path& file,
                                               std::string_view key);
 

@@ -3,8 +3,7 @@
 namespace eng {
 
 Prefs& PrefsOf(Engine& engine) {
-    if (Prefs* p = engine.Find<Prefs>()) return *p;
-    return engine.Install(Prefs::Open(Prefs::DefaultLocation()));
+    return engine.Get<Prefs>();
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/render/materials.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/route_sign.h"
 #include "engine/render/vehicle_look.h"
 #include "engine/render/walker_look.h"
 
@@ -65,6 +66,12 @@ void Describe([[maybe_unused]] TypeBuilder<VehicleLook>& r) {
     BUS_FIELD(r, door);
 }
 
+void Describe([[maybe_unused]] TypeBuilder<RouteSign>& r) {
+    BUS_FIELD(r, segments);
+    BUS_FIELD(r, prefsKey);
+    BUS_FIELD(r, offset);
+}
+
 void Describe([[maybe_unused]] TypeBuilder<WalkerLook>& r) {
     BUS_FIELD(r, arms);
     BUS_FIELD(r, legs);
@@ -81,6 +88,7 @@ void RegisterRenderTypes(Registry& registry) {
     BUS_TYPE(registry, Camera);
     BUS_TYPE(registry, VehicleLook);
     BUS_TYPE(registry, WalkerLook);
+    BUS_TYPE(registry, RouteSign);
 }
 
 }  // namespace eng

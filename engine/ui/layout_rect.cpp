@@ -27,7 +27,8 @@ LayoutRect* ParentLayoutRect(const SceneObject& o) {
     return nullptr;
 }
 
-LayoutRect::Rect LayoutRect::RectIn(const Rect& parent) const {
+LayoutRect::Rect LayoutRect::RectIn(const Rect& given) const {
+    const Rect& parent = safeArea ? GetEngine().Get<Screen>().safeArea : given;
     const float x0 = parent.x + parent.width * anchorMin.x + offsetMin.x;
     const float y0 = parent.y + parent.height * anchorMin.y + offsetMin.y;
     const float x1 = parent.x + parent.width * anchorMax.x + offsetMax.x;

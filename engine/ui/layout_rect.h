@@ -5,6 +5,8 @@
 //   anchorMin / anchorMax  corners as fractions of the parent rectangle (0..1 each axis)
 //   offsetMin / offsetMax  pixels from those anchor points to the lower-left / upper-right corner
 //   pivot                  the point (fraction of this rectangle) that stays put on a resize
+//   safeArea               lay out inside the Screen's safe area instead of the parent's
+//                          rectangle (a panel kept clear of notches and rounded corners)
 //
 // The parent rectangle is that of the nearest ancestor carrying a LayoutRect; an element
 // without one lays out against the whole Screen. GetRect() is always current; a renderer
@@ -26,6 +28,7 @@ class LayoutRect : public Component {
     };
 
     Vec2 anchorMin, anchorMax = {1, 1}, offsetMin, offsetMax, pivot = {0.5f, 0.5f};
+    bool safeArea = false;
 
     Rect GetRect() const;
     // This element's rectangle inside a given parent rectangle.

@@ -26,6 +26,35 @@ struct Hit {
     int sortOrder = 0;
 };
 
+struct TargetHit {
+    SceneObject* object = nullptr;
+    int sortOrder = 0;
+};
+
+bool Pressable(const SceneObject& o) {
+    if (const auto* b = o.Get<Button>(); b && b->CanClick()) return true;
+    std::vector<PointerHandler*> handlers;
+    o.GetAll(handlers);
+    for (const PointerHandler* h : handlers) {
+        if (h->IsRunning()) return true;
+    }
+    return false;
+}
+
+void TargetWalk(SceneObject& o, const LayoutRect::Rect& parentRect, int sortOrder, Vec2 p,
+                TargetHit& best) {
+    if (!o.IsOnInTree()) return;
+    if (const auto* canvas = o.Get<Canvas>()) sortOrder = canvas->sortOrder;
+    LayoutRect::Rect rect = parentRect;
+    if (const auto* lr = o.Get<LayoutRect>()) {
+        rect = lr->RectIn(parentRect);
+        if (rect.Contains(p) && (!best.object || sortOrder >= best.sortOrder) && Pressable(o))
+            best = {&o, sortOrder};
+    }
+    for (const Transform* t : o.transform.Children())
+        TargetWalk(t->Object(), rect, sortOrder, p, best);
+}
+
 void HitWalk(const SceneObject& o, const LayoutRect::Rect& parentRect, int sortOrder, Vec2 p,
              Hit& best) {
     if (!o.IsOnInTree()) return;
@@ -107,6 +136,71 @@ Button* PointerInput::HitTest(Vec2 screen) const {
     const LayoutRect::Rect bounds = engine_.Get<Screen>().Bounds();
     for (const SceneObject* root : engine_.Roots()) HitWalk(*root, bounds, 0, screen, best);
     return best.button;
+}
+
+SceneObject* PointerInput::TargetAt(Vec2 screen) const {
+    TargetHit best;
+    const LayoutRect::Rect bounds = engine_.Get<Screen>().Bounds();
+    for (SceneObject* root : engine_.Roots()) TargetWalk(*root, bounds, 0, screen, best);
+    return best.object;
+}
+
+PointerInput::Held* PointerInput::FindHeld(int pointerId) {
+    for (Held& h : held_) {
+        if (h.pointerId == pointerId) return &h;
+    }
+    return nullptr;
+}
+
+bool PointerInput::Down(int pointerId, Vec2 at) {
+    if (FindHeld(pointerId)) Up(pointerId, at);  // a lost release: end the old press first
+    NoteTouch(pointerId, at, {});
+    SceneObject* target = TargetAt(at);
+    held_.push_back({pointerId, target, at, at, false});
+    if (!target) return false;
+    Deliver(engine_, *target, &PointerHandler::OnPointerDown, {at, {}, pointerId, at});
+    return true;
+}
+
+void PointerInput::Move(int pointerId, Vec2 at) {
+    Held* h = FindHeld(pointerId);
+    if (!h) return;
+    const Vec2 delta = at - h->at;
+    h->at = at;
+    axis_ = axis_ + delta;
+    NoteTouch(pointerId, at, delta);
+    SceneObject* target = h->target.Get();
+    if (!target || !target->IsOnInTree()) return;
+    const Held snapshot = *h;  // a hook may press or release other pointers
+    if (!snapshot.dragging) {
+        const Vec2 moved = at - snapshot.pressAt;
+        if (moved.x * moved.x + moved.y * moved.y < kDragThreshold * kDragThreshold) return;
+        if (Held* again = FindHeld(pointerId)) again->dragging = true;
+        Deliver(engine_, *target, &PointerHandler::OnBeginDrag,
+                {at, at - snapshot.pressAt, pointerId, snapshot.pressAt});
+    }
+    Deliver(engine_, *target, &PointerHandler::OnDrag, {at, delta, pointerId, snapshot.pressAt});
+}
+
+void PointerInput::Up(int pointerId, Vec2 at) {
+    Held* h = FindHeld(pointerId);
+    if (!h) return;
+    const Held released = *h;
+    held_.erase(held_.begin() + (h - held_.data()));
+    NoteTouch(pointerId, at, {});
+    SceneObject* target = released.target.Get();
+    if (!target || !target->IsOnInTree()) return;
+    const PointerEvent ev{at, at - released.at, pointerId, released.pressAt};
+    if (released.dragging) Deliver(engine_, *target, &PointerHandler::OnEndDrag, ev);
+    Deliver(engine_, *target, &PointerHandler::OnPointerUp, ev);
+    if (released.dragging) return;
+    if (const auto* lr = target->Get<LayoutRect>(); lr && !lr->GetRect().Contains(at)) return;
+    Deliver(engine_, *target, &PointerHandler::OnPointerClick, ev);
+    if (auto* button = target->Get<Button>()) button->Click();
+}
+
+void PointerInput::ReleaseAll() {
+    while (!held_.empty()) Up(held_.back().pointerId, held_.back().at);
 }
 
 Button* PointerInput::Tap(Vec2 screen, int pointerId) {

@@ -7,6 +7,15 @@
 //   input.Drag(object, {dx, dy});   // Down, BeginDrag, Drag, EndDrag, Up in one call
 //   input.Tap({x, y});              // clicks the top-most active interactable Button there
 //
+// Live pointers, as a touch screen or a held mouse gives them, several at once:
+//
+//   input.Down(id, at);  input.Move(id, at);  input.Up(id, at);
+//
+// Down presses the top-most object under the point that has a clickable Button or a live
+// PointerHandler (Down); moving past kDragThreshold begins a drag (BeginDrag, then Drag on
+// every move); Up ends it (EndDrag, Up), and a press that never dragged and ends over its
+// object clicks it (Click, and its Button). Each pointer keeps its own object.
+//
 // Per-frame state: AxisX/AxisY are the drag deltas (pixels) of the current frame, and the
 // touches and Pressed() cover the pointers seen this frame; all reset at the end of the
 // frame, so a drag given between two frames is seen by every hook of the next frame.
@@ -15,6 +24,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/objects/ref.h"
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -42,6 +52,18 @@ class PointerInput : public EngineSystem {
     // Top-most active interactable Button whose LayoutRect holds the point: highest Canvas
     // sortOrder first, then the later in hierarchy order.
     Button* HitTest(Vec2 screen) const;
+    // The same order over clickable Buttons and live PointerHandlers: what Down presses.
+    SceneObject* TargetAt(Vec2 screen) const;
+
+    static constexpr float kDragThreshold = 6;  // UI units a press may wander and still click
+    // False when nothing is under the point (the pointer is still tracked for the axes).
+    bool Down(int pointerId, Vec2 at);
+    void Move(int pointerId, Vec2 at);
+    void Up(int pointerId, Vec2 at);
+    // Pointers held now (Down without Up yet).
+    int HeldCount() const { return static_cast<int>(held_.size()); }
+    // Lets every held pointer go, as Up where it is (focus lost, scene replaced).
+    void ReleaseAll();
 
     float AxisX() const { return axis_.x; }
     float AxisY() const { return axis_.y; }
@@ -62,6 +84,14 @@ class PointerInput : public EngineSystem {
     Vec2 position_;
     bool pressed_ = false;
     std::vector<Touch> touches_;
+    struct Held {
+        int pointerId;
+        Ref<SceneObject> target;
+        Vec2 pressAt, at;
+        bool dragging;
+    };
+    Held* FindHeld(int pointerId);
+    std::vector<Held> held_;
 };
 
 }  // namespace eng

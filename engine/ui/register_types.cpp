@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/objects/scene_object.h"
 #include "engine/core/reflect/registry.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/visibility.h"
 
 namespace eng {
 
@@ -26,6 +28,8 @@ void Describe([[maybe_unused]] TypeBuilder<Button>& r) {
     BUS_METHOD(r, Click);
     BUS_METHOD(r, SetInteractable);
 }
+
+void Describe([[maybe_unused]] TypeBuilder<BackAction>&) {}
 
 void Describe([[maybe_unused]] TypeBuilder<Canvas>& r) {
     BUS_FIELD(r, sortOrder);
@@ -45,6 +49,7 @@ void Describe([[maybe_unused]] TypeBuilder<LayoutRect>& r) {
     BUS_FIELD(r, offsetMin);
     BUS_FIELD(r, offsetMax);
     BUS_FIELD(r, pivot);
+    BUS_FIELD(r, safeArea);
     r.Property("width", FieldKind::Float, [](const LayoutRect& l) { return l.GetRect().width; });
     r.Property("height", FieldKind::Float, [](const LayoutRect& l) { return l.GetRect().height; });
     BUS_METHOD(r, SetSizeWithCurrentAnchors);
@@ -73,6 +78,7 @@ void Describe([[maybe_unused]] TypeBuilder<TextLabel>& r) {
     BUS_FIELD(r, text);
     BUS_FIELD(r, color);
     BUS_FIELD(r, fontSize);
+    BUS_FIELD(r, minFontSize);
     BUS_FIELD(r, wordWrap);
     BUS_FIELD(r, overflow);
     BUS_METHOD(r, SetText);
@@ -81,9 +87,14 @@ void Describe([[maybe_unused]] TypeBuilder<TextLabel>& r) {
                [](const TextLabel& t) { return t.PreferredHeight(); });
 }
 
+void Describe([[maybe_unused]] TypeBuilder<Visibility>& r) {
+    BUS_METHOD(r, SetVisible);
+}
+
 }  // namespace
 
 void RegisterUiTypes(Registry& registry) {
+    BUS_TYPE(registry, BackAction);
     BUS_TYPE(registry, Button);
     BUS_TYPE(registry, Canvas);
     BUS_TYPE(registry, Image);
@@ -92,6 +103,7 @@ void RegisterUiTypes(Registry& registry) {
     BUS_TYPE(registry, Slider);
     BUS_TYPE(registry, TextInput);
     BUS_TYPE(registry, TextLabel);
+    BUS_TYPE(registry, Visibility);
 }
 
 }  // namespace eng

@@ -18,6 +18,8 @@ class TextLabel : public Component {
     std::string text;
     Color color;
     float fontSize = 14;
+    // The smallest size a drawn label shrinks to before it wraps (0: the renderer's default).
+    float minFontSize = 0;
     bool wordWrap = true;
     bool overflow = false;  // true: text may run past its rectangle; false: clipped to it
 

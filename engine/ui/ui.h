@@ -10,6 +10,9 @@
 //   Screen        engine.Get<Screen>(): pixel size, safe area, sleep time-out
 //   PointerInput  engine.Get<PointerInput>(): click, drag and tap gestures, per-frame axes
 //   PointerHandler / PointerRelay   receive pointer events on an object
+//   BackAction    marks a panel's way back; PressBack is the device's back button
+//   Visibility    a binding's way to show or hide its object
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -21,3 +24,4 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/visibility.h"

@@ -3,11 +3,8 @@
 #include <cstdlib>
 
 #include "engine/prefs/prefs.h"
-#include "platform/consent/geolocation.h"
-#include "platform/firebase/analytics.h"
-#include "platform/firebase/analytics_queue.h"
-#include "platform/notifications/local_notifications.h"
-#include "platform/tracking/tracking.h"
+#include "engine/services.h"
+#include "phone/phone.h"
 
 namespace game {
 
@@ -25,19 +22,24 @@ std::vector<std::string> GameApp::BuildList(bool trackingGate) {
     return {"Splash", "GameScene", "GamePlay"};
 }
 
+// The composition root: every service of the engine and every stand-in of the phone, in
+// one fixed order; the engine tears them down in reverse.
 GameApp::GameApp(GameOptions options)
     : options_(std::move(options)), engine_(std::make_unique<eng::Engine>()) {
     options_.assetRoot = ResolveAssets(options_.assetRoot);
     engine_->SetSeed(options_.seed);
     engine_->SetAssetRoot(options_.assetRoot);
     engine_->SetBuildList(BuildList(options_.trackingGate));
-    engine_->Install(eng::Prefs::Open(PrefsFile()));
-    engine_->Get<plat::TrackingAuthorization>();
-    // The device keeps scheduled notifications across runs, beside the preference store.
-    engine_->Get<plat::LocalNotifications>().Open(PrefsFile().parent_path() / "notifications.json");
-    OpenAnalyticsQueue();
-    if (!options_.geolocationHost.empty())
-        engine_->Get<plat::consent::Geolocation>().Override(options_.geolocationHost);
+    eng::InstallEngineServices(*engine_);
+    engine_->Install(eng::Prefs::Open(PrefsFile(), Durability()));
+    phone::PhoneOptions phone;
+    phone.notificationsFile = PrefsFile().parent_path() / "notifications.json";
+    phone.analyticsFile = AnalyticsFile();
+    phone.analyticsEndpoint = options_.analyticsEndpoint;
+    phone.durability = Durability();
+    phone.geolocationHost = options_.geolocationHost;
+    phone.localRegionService = options_.localRegionService;
+    phone::InstallPhone(*engine_, phone);
 }
 
 GameApp::~GameApp() = default;
@@ -46,15 +48,8 @@ std::filesystem::path GameApp::AnalyticsFile() const {
     return PrefsFile().parent_path() / "analytics.sqlite";
 }
 
-void GameApp::OpenAnalyticsQueue() {
-    plat::UploadOptions upload;
-    upload.endpoint = options_.analyticsEndpoint;
-    if (upload.endpoint.empty()) {
-        if (const char* env = std::getenv("BUS_ANALYTICS_ENDPOINT")) upload.endpoint = env;
-    }
-    std::string error;
-    if (auto queue = plat::AnalyticsQueue::Open(AnalyticsFile(), std::move(upload), error))
-        engine_->Get<plat::FirebaseAnalytics>().AttachQueue(std::move(queue));
+eng::Durability GameApp::Durability() const {
+    return options_.scratchData ? eng::Durability::Scratch : eng::Durability::PowerSafe;
 }
 
 std::filesystem::path GameApp::PrefsFile() const {

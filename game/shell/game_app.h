@@ -1,6 +1,7 @@
 #pragma once
-// GameApp: one running game — a fresh engine with the platform stand-ins, the preference
-// store and the build list installed. The apps and the tests make one, Boot() it and Step()
+// GameApp: one running game, and its composition root — a fresh engine with the engine's
+// services, the preference store and the simulated phone (phone/) installed in a fixed
+// order, and the build list. The apps and the tests make one, Boot() it and Step()
 // it; nothing in it is global, so several can be made one after another in one process.
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/prefs/durability.h"
 
 namespace game {
 
@@ -21,9 +23,14 @@ struct GameOptions {
     // Where the analytics queue uploads to; empty: $BUS_ANALYTICS_ENDPOINT, else nowhere
     // (events are kept locally).
     std::string analyticsEndpoint;
+    // The data directory is thrown away when the run ends (the headless runner's temporary
+    // one): the stores skip the disk syncs that only a power cut needs.
+    bool scratchData = false;
     // Where the region check asks for the country; empty: $BUS_GEOLOCATION_HOST, else the
     // scene's host.
     std::string geolocationHost;
+    // With no host named: a local stand-in that fails every lookup (phone::PhoneOptions).
+    bool localRegionService = false;
 };
 
 class GameApp {
@@ -46,8 +53,7 @@ class GameApp {
     static std::vector<std::string> BuildList(bool trackingGate);
 
   private:
-    // The durable analytics queue beside the preference store.
-    void OpenAnalyticsQueue();
+    eng::Durability Durability() const;
 
     GameOptions options_;
     std::unique_ptr<eng::Engine> engine_;

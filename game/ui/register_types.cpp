@@ -10,6 +10,7 @@
 #include "game/ui/auto_type_text.h"
 #include "game/ui/fps_checker.h"
 #include "game/ui/safe_area_setter.h"
+#include "game/ui/touch_controls.h"
 
 namespace game {
 
@@ -61,6 +62,26 @@ void Describe([[maybe_unused]] eng::TypeBuilder<FpsChecker>& r) {
     BUS_FIELD(r, fps);
 }
 
+void Describe([[maybe_unused]] eng::TypeBuilder<TouchPedal>& r) {
+    BUS_FIELD(r, pedal);
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<TouchWheel>& r) {
+    BUS_FIELD(r, maxAngle);
+    BUS_FIELD(r, returnSpeed);
+    r.Property("angle", eng::FieldKind::Float, [](const TouchWheel& w) { return w.Angle(); });
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<TouchTilt>& r) {
+    BUS_FIELD(r, maxDegrees);
+}
+
+void Describe([[maybe_unused]] eng::TypeBuilder<SteeringSchemeView>& r) {
+    BUS_FIELD(r, buttons);
+    BUS_FIELD(r, tilt);
+    BUS_FIELD(r, wheel);
+}
+
 }  // namespace
 
 void RegisterUiTypes(eng::Registry& registry) {
@@ -68,6 +89,10 @@ void RegisterUiTypes(eng::Registry& registry) {
     BUS_TYPE(registry, AutoTypeText);
     BUS_TYPE(registry, SafeAreaSetter);
     BUS_TYPE(registry, FpsChecker);
+    BUS_TYPE(registry, TouchPedal);
+    BUS_TYPE(registry, TouchWheel);
+    BUS_TYPE(registry, TouchTilt);
+    BUS_TYPE(registry, SteeringSchemeView);
 }
 
 }  // namespace game

@@ -134,7 +134,7 @@ void GeolocationServer::EndOfFrame() {
     s->answered = 0;
     lock.unlock();
     if (auto* requests = engine_.Find<eng::WebRequests>())
-        requests->AwaitFinished(Host(), kAnswerLimit);
+        requests->AwaitFinished(Host() + "/", kAnswerLimit);
 }
 
 }  // namespace plat::consent

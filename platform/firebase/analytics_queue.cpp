@@ -58,7 +58,7 @@ std::optional<std::chrono::milliseconds> RetryAfter(const httplib::Response& res
 
 std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file,
                                                      UploadOptions options, std::string& error) {
-    auto store = AnalyticsStore::Open(file, error, options.limits);
+    auto store = AnalyticsStore::Open(file, error, {options.limits, options.durability});
     if (!store) {
         eng::Log::Error("Analytics: " + error);
         return nullptr;

@@ -44,6 +44,7 @@ struct UploadOptions {
     std::chrono::milliseconds firstBackoff{1000};
     std::chrono::milliseconds maxBackoff{5 * 60 * 1000};
     QueueLimits limits;
+    eng::Durability durability = eng::Durability::PowerSafe;
 };
 
 struct UploadStats {

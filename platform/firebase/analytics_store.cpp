@@ -86,7 +86,8 @@ std::vector<QueuedEvent> ReadRows(sqlite3* db, std::size_t limit) {
 }
 
 // Opens and checks one file; null (db closed) when it is not a usable queue.
-sqlite3* OpenChecked(const std::filesystem::path& file, std::string& error) {
+sqlite3* OpenChecked(const std::filesystem::path& file, eng::Durability durability,
+                     std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -95,8 +96,9 @@ sqlite3* OpenChecked(const std::filesystem::path& file, std::string& error) {
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // FULL syncs the log at every commit: what was committed survives a power cut.
-    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=FULL") ||
+    // PowerSafe (FULL) syncs the log at every commit: what was committed survives a power cut.
+    // The sync setting comes first: switching a new file to WAL is a commit of its own.
+    if (!Exec(db, eng::SynchronousPragma(durability)) || !Exec(db, "PRAGMA journal_mode=WAL") ||
         !Exec(db, kSchema) || !Exec(db, "SELECT count(*) FROM events")) {
         error = sqlite3_errmsg(db);
         sqlite3_close(db);
@@ -125,9 +127,9 @@ FirebaseAnalytics::Params ParamsFromJson(const std::string& text) {
 }
 
 std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path& file,
-                                                     std::string& error, QueueLimits limits) {
+                                                     std::string& error, StoreOptions options) {
     std::optional<std::filesystem::path> aside;
-    sqlite3* db = OpenChecked(file, error);
+    sqlite3* db = OpenChecked(file, options.durability, error);
     if (!db) {
         std::string why = error, moveError;
         aside = eng::MoveAside(file, moveError);
@@ -138,10 +140,10 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path
         }
         eng::Log::Error("Analytics: the queue " + file.string() + " could not be read (" + why +
                         "); it was moved to " + aside->string() + " and a new queue started");
-        db = OpenChecked(file, error);
+        db = OpenChecked(file, options.durability, error);
         if (!db) return nullptr;
     }
-    std::unique_ptr<AnalyticsStore> store(new AnalyticsStore(file, db, limits));
+    std::unique_ptr<AnalyticsStore> store(new AnalyticsStore(file, db, options.limits));
     store->movedAside_ = aside;
     if (!store->LoadTotals()) {
         error =

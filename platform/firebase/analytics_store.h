@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/durability.h"
 #include "platform/firebase/analytics.h"
 
 struct sqlite3;
@@ -34,11 +35,16 @@ struct QueueLimits {
     std::size_t maxBytes = std::size_t{4} << 20;
 };
 
+struct StoreOptions {
+    QueueLimits limits;
+    eng::Durability durability = eng::Durability::PowerSafe;
+};
+
 class AnalyticsStore {
   public:
     // Null, with `error` set, when not even a fresh file can be made.
     static std::unique_ptr<AnalyticsStore> Open(const std::filesystem::path& file,
-                                                std::string& error, QueueLimits limits = {});
+                                                std::string& error, StoreOptions options = {});
     ~AnalyticsStore();
     AnalyticsStore(const AnalyticsStore&) = delete;
     AnalyticsStore& operator=(const AnalyticsStore&) = delete;

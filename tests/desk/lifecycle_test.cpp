@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Recorder : eng::Component {
 };
 
 TEST(Lifecycle, HiddenOrUnfocusedIsTheBackgroundOnce) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     std::string heard;
     engine.CreateObject("App").Add<Recorder>().out = &heard;
     engine.Step(1.f / 60);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,7 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/ui/alert_message.h"
 #include "renderer/frame_drawer.h"
 #include "renderer/gl_math.h"
 #include "scenario/commands.h"
@@ -29,8 +32,12 @@ struct Rgb {
     int Brightness() const { return r + g + b; }
 };
 
-// The untinted button of the UI palette, at mid height.
+// The buttons of the UI palette, low on the button: the plain (blue) one, the go-ahead
+// (green) one and the way back (grey).
 constexpr Rgb kButton{33, 133, 219};
+constexpr Rgb kGreen{44, 160, 77};
+constexpr Rgb kGrey{77, 91, 115};
+constexpr Rgb kRed{202, 60, 52};
 
 bool Near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -135,7 +142,7 @@ TEST_F(Screens, MenuShowsThePlayButtonInItsColourAndHoverLightensIt) {
     Draw();
     // Left of the caption, inside the rounded corners.
     const Rgb play = AtRect("/Canvas/Main_Menu_Panel/Play", 0.08f, 0.25f);
-    EXPECT_TRUE(Near(play, kButton, 24)) << play;
+    EXPECT_TRUE(Near(play, kGreen, 24)) << play;
     eng::SceneObject& o = session_->Object(sim::Word{"/Canvas/Main_Menu_Panel/Play", "", false});
     ui_.hovered = o.Get<eng::Button>();
     Draw();
@@ -158,7 +165,7 @@ TEST_F(Screens, GarageShowsTheBusOnShow) {
         }
     }
     EXPECT_GT(yellow, 40);
-    EXPECT_TRUE(Near(AtRect("/Canvas/Vehicle_Selection_Panel/Select", 0.06f, 0.22f), kButton, 24));
+    EXPECT_TRUE(Near(AtRect("/Canvas/Vehicle_Selection_Panel/Select", 0.06f, 0.22f), kGreen, 24));
 }
 
 TEST_F(Screens, SkyDiffersByWeatherAndTheBusIsAheadOfTheChaseCamera) {
@@ -197,9 +204,11 @@ TEST_F(Screens, CompletePanelShowsItsButtons) {
         "call @GP_Manager GP_Manager.Complete\nwait 0.5\n"
         "expect visible @GP_Manager.Complete_Panel\n");
     Draw();
-    for (const char* b : {"Home", "Restart", "Next"}) {
+    const std::pair<const char*, Rgb> buttons[] = {
+        {"Home", kGrey}, {"Restart", kButton}, {"Next", kGreen}};
+    for (const auto& [b, colour] : buttons) {
         const Rgb c = AtRect(std::string("@GP_Manager.Complete_Panel/") + b, 0.06f, 0.22f);
-        EXPECT_TRUE(Near(c, kButton, 24)) << b << " " << c;
+        EXPECT_TRUE(Near(c, colour, 24)) << b << " " << c;
     }
 }
 
@@ -248,6 +257,146 @@ TEST_F(Screens, ResizingKeepsTheLayoutOnTheWindow) {
     EXPECT_NEAR(r.x + r.width / 2, 1440 / 2.f, 1);
     host::FitScreen(Engine(), 1280, 720);
     EXPECT_NEAR(play.Get<eng::LayoutRect>()->GetRect().Center().x, 1920 / 2.f, 1);
+}
+
+// The device's back button on the main menu asks whether to quit: Quit in red, Keep
+// playing in green, and the menu's Play gone from behind the card.
+TEST_F(Screens, EscapeOnTheMainMenuShowsTheExitConfirmation) {
+    Run(std::string(kMenu) +
+        "key Escape\nwait 1.2\nexpect visible /Canvas/Exit_Panel\n"
+        "expect hidden /Canvas/Main_Menu_Panel\n");
+    Draw();
+    EXPECT_TRUE(Near(AtRect("/Canvas/Exit_Panel/Yes", 0.9f, 0.22f), kRed, 24));
+    EXPECT_TRUE(Near(AtRect("/Canvas/Exit_Panel/No", 0.9f, 0.22f), kGreen, 24));
+    EXPECT_LT(AtRect("/Canvas/Exit_Panel", 0.04f, 0.5f).Brightness(), 120);  // the card
+    Run("key Escape\nwait 1.2\nexpect visible /Canvas/Main_Menu_Panel/Play\n");
+}
+
+TEST_F(Screens, NoInternetPanelShowsItsSettingsAndRetryButtons) {
+    Run("device reachability none\nboot\nwait 1\n"
+        "expect visible /PluginManager/Canvas_Services/NoInternet_Panel\n");
+    Draw();
+    const std::string panel = "/PluginManager/Canvas_Services/NoInternet_Panel/";
+    const Rgb settings = AtRect(panel + "Settings", 0.9f, 0.22f);
+    const Rgb retry = AtRect(panel + "Retry", 0.9f, 0.22f);
+    EXPECT_TRUE(Near(settings, kGrey, 24)) << settings;
+    EXPECT_TRUE(Near(retry, kGreen, 24)) << retry;
+    // Each is a button's height, not a strip.
+    const auto* lr = session_->Object(sim::Word{panel + "Retry", "", false}).Get<eng::LayoutRect>();
+    EXPECT_GE(lr->GetRect().height, 100);
+    Run("device reachability lan\npress " + panel + "Retry\nexpect hidden " +
+        panel.substr(0, panel.size() - 1) + "\n");
+}
+
+TEST_F(Screens, AWeatherLockLiesOverItsWeatherAndTakesTheClick) {
+    Run(std::string(kMenu) +
+        "press /Canvas/Main_Menu_Panel/Play\nwait 1.6\n"
+        "press /Canvas/Vehicle_Selection_Panel/Select\nwait 1.2\n"
+        "press /Canvas/Mode_Selection_Panel/M1\nwait 1.2\n"
+        "press /Canvas/M1_Levels_Panel/Level_1\nwait 1.2\n");
+    const std::string panel = "/Canvas/Weather_Selection_Panel/";
+    eng::SceneObject& rain = session_->Object(sim::Word{panel + "Weather_4", "", false});
+    eng::SceneObject& lock = session_->Object(sim::Word{panel + "Lock_4", "", false});
+    const auto r = rain.Get<eng::LayoutRect>()->GetRect();
+    EXPECT_EQ(lock.Get<eng::LayoutRect>()->GetRect(), r);
+    EXPECT_EQ(Engine().Get<eng::PointerInput>().HitTest(r.Center()), lock.Get<eng::Button>());
+    Draw();
+    // The lock's white padlock over the rain's dimmed sky; the open weather beside it is bright.
+    const Rgb padlock = AtRect(panel + "Lock_4", 0.44f, 0.6f);
+    EXPECT_GT(padlock.Brightness(), 660) << padlock;
+    EXPECT_LT(AtRect(panel + "Lock_4", 0.1f, 0.9f).Brightness(),
+              AtRect(panel + "Weather_3", 0.1f, 0.9f).Brightness() - 120);
+    // A press on the rain is the lock's: the weather stays as it was.
+    Run("store Day 0\ntap " + panel + "Lock_4\nexpect store Day == 0\n");
+}
+
+TEST_F(Screens, TheMenusButtonsAllStandAboveTheBottomBanner) {
+    Run("device date 2026-03-10\nboot\nwait 8\npress /Canvas/DailyRewardPanel/Claim\nwait 2.2\n"
+        "call @Main_Menu Main_Menu.Carpurchase\nwait 0.5\nexpect banner max 0 shown\n");
+    Draw();
+    EXPECT_GT(At(440, 10).Brightness(), 620);  // the banner's light face, bottom centre
+    const float ppu = 720.f / gfx::kReferenceHeight;
+    int checked = 0;
+    for (eng::Component* c : Engine().AllComponents()) {
+        auto* b = dynamic_cast<eng::Button*>(c);
+        if (!b || !b->CanClick() || !b->GetObject().Get<eng::LayoutRect>()) continue;
+        const auto r = b->GetObject().Get<eng::LayoutRect>()->GetRect();
+        const bool besideTheBanner = r.x + r.width < 1920 / 2.f - 400 || r.x > 1920 / 2.f + 400;
+        EXPECT_TRUE(besideTheBanner || r.y > 125) << b->GetObject().Path();
+        // Where it is, the button is drawn, not the banner (off its caption, at its edge).
+        EXPECT_LT(At(static_cast<int>((r.x + r.width * 0.95f) * ppu),
+                     static_cast<int>((r.y + r.height * 0.2f) * ppu))
+                      .Brightness(),
+                  620)
+            << b->GetObject().Path();
+        ++checked;
+    }
+    EXPECT_GE(checked, 9);
+}
+
+TEST_F(Screens, TheOnScreenWheelTurnsWithADragRoundItsRim) {
+    Run(std::string(kLevelDay) + "press @GameManager.Controls_Canvas/Steering\nframes 1\n");
+    const std::string wheel = "@GameManager.Controls_Canvas/Touch_Controls/Wheel";
+    Run("expect visible " + wheel + "\n");
+    Draw();
+    // The rim's red mark at the top.
+    auto red = [](Rgb c) { return c.r > 170 && c.g < 90 && c.b < 90; };
+    EXPECT_TRUE(red(AtRect(wheel, 0.5f, 0.92f))) << AtRect(wheel, 0.5f, 0.92f);
+    EXPECT_FALSE(red(AtRect(wheel, 0.92f, 0.5f)));
+    // A finger from the top of the rim round to its right: a quarter turn clockwise.
+    const auto r = session_->Object(sim::Word{wheel, "", false}).Get<eng::LayoutRect>()->GetRect();
+    char script[160];
+    std::snprintf(script, sizeof script,
+                  "touch down 3 %.0f %.0f\ntouch move 3 %.0f %.0f\ntouch move 3 %.0f %.0f\n",
+                  static_cast<double>(r.Center().x), static_cast<double>(r.y + r.height * 0.95f),
+                  static_cast<double>(r.x + r.width * 0.85f),
+                  static_cast<double>(r.y + r.height * 0.85f),
+                  static_cast<double>(r.x + r.width * 0.95f), static_cast<double>(r.Center().y));
+    Run(std::string(script) + "expect value " + wheel + ":TouchWheel.angle < -80\n");
+    Draw();
+    EXPECT_TRUE(red(AtRect(wheel, 0.92f, 0.5f))) << AtRect(wheel, 0.92f, 0.5f);
+    EXPECT_FALSE(red(AtRect(wheel, 0.5f, 0.92f)));
+    Run("touch up 3 0 0\n");
+}
+
+TEST_F(Screens, TheAlertIsACardWithItsTitleMessageAndButtons) {
+    Run(kMenu);
+    auto* alert = game::AlertMessage::Instance.Get();
+    ASSERT_NE(alert, nullptr);
+    alert->ShowAlert_YesNo("Buy this bus?", "It costs 1000 coins.", {}, {});
+    Run("frames 1\n");
+    Draw();
+    EXPECT_TRUE(Near(AtRect("/Canvas_Alert/Alert_Panel/Yes", 0.9f, 0.22f), kGreen, 24));
+    EXPECT_TRUE(Near(AtRect("/Canvas_Alert/Alert_Panel/No", 0.9f, 0.22f), kGrey, 24));
+    // The title's gold letters in its box, the card dark round them, the menu dimmed outside.
+    int gold = 0;
+    for (float fx = 0.3f; fx < 0.7f; fx += 0.005f) {
+        const Rgb c = AtRect("/Canvas_Alert/Alert_Panel/TitleBox", fx, 0.5f);
+        gold += c.r > 200 && c.g > 160 && c.b < 120;
+    }
+    EXPECT_GT(gold, 5);
+    EXPECT_LT(AtRect("/Canvas_Alert/Alert_Panel/Card", 0.02f, 0.5f).Brightness(), 120);
+    EXPECT_FALSE(Near(AtRect("/Canvas/Main_Menu_Panel/Play", 0.9f, 0.22f), kGreen, 24));
+    Run("press /Canvas_Alert/Alert_Panel/No\nexpect hidden /Canvas_Alert/Alert_Panel\n");
+}
+
+// One message through a rewarded ad's count: never "Reward in 0 s" beside the forfeit warning.
+TEST(RewardCountdown, CountsDownThenSaysTheRewardIsEarned) {
+    const struct {
+        double shown;
+        bool granted;
+        const char* text;
+        bool earned;
+    } cases[] = {
+        {0, false, "Reward in 5 s", false},    {3.2, false, "Reward in 2 s", false},
+        {4.99, false, "Reward in 1 s", false}, {5, false, "Reward earned", true},
+        {9, false, "Reward earned", true},     {1, true, "Reward earned", true},
+    };
+    for (const auto& c : cases) {
+        const gfx::RewardLine line = gfx::RewardCountdown(c.shown, c.granted);
+        EXPECT_STREQ(line.text, c.text) << c.shown;
+        EXPECT_EQ(line.earned, c.earned) << c.shown;
+    }
 }
 
 }  // namespace

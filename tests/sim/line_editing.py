@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Types into `bus-sim shell` on a real terminal (tmux) as a person would: Tab completes
-commands and object paths, the up arrow recalls the last line, and each step's answer shows
-on the screen. Exits 77 (skipped) where tmux or line editing is not available."""
+commands and object paths (a path with children to "PATH/", ready for its next step), the
+up arrow recalls the last line, Ctrl-C drops a half-typed line, Ctrl-D at an empty prompt
+ends the shell with its summary, and each step's answer shows on the screen. Exits 77
+(skipped) where tmux or line editing is not available."""
 import os
 import shutil
 import subprocess
@@ -66,11 +68,21 @@ def main():
         step([("press /Canvas/Main_Menu_Panel/Pl",), ("Tab",)],
              "press /Canvas/Main_Menu_Panel/Play", "Tab completes an object path")
         step([("Enter",)], 'analytics "User Clicked Play Btn"', "the completed press runs")
+        # An object with children completes to "PATH/" with no blank after it: the next
+        # step's name follows at once.
+        step([("expect hidden /Canvas_A",), ("Tab",)], "expect hidden /Canvas_Alert/",
+             "a path with children completes to PATH/")
+        step([("Alert_Panel", "Enter")], "ok 4", "the next step follows a completed PATH/")
         step([("expect vis",), ("Tab",), ("/Canvas/Vehicle_Selection_Panel", "Enter")],
-             "ok 4", "Tab completes an expectation kind")
+             "ok 5", "Tab completes an expectation kind")
         step([("Up",)], "bus-sim> expect visible /Canvas/Vehicle_Selection_Panel",
              "the up arrow recalls the last line")
-        step([("C-u",), ("quit", "Enter")], "1 expectations held, 0 did not", "quit leaves")
+        step([("C-u",), ("expect scene Nowhere",), ("C-c",)], "Nowhere^C",
+             "Ctrl-C drops the half-typed line")
+        step([("expect scene GameScene", "Enter")], "ok 6",
+             "the shell goes on after Ctrl-C, the dropped line never ran")
+        step([("C-d",)], "3 expectations held, 0 did not",
+             "Ctrl-D at an empty prompt ends the shell with its summary")
     finally:
         tmux("kill-server", check=False)
     print(f"{steps - len(failures)} passed, {len(failures)} failed")

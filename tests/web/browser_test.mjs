@@ -3,7 +3,7 @@
 // button where it belongs; a tap on Play opens the garage; level 1 driven by touch and the
 // gas held to its first stop boards the passengers; a level the autopilot completes pays
 // coins that a reload keeps, with the calendar; a browser that refuses IndexedDB still plays.
-// Drives the page through taps and keys only; reads it through the page's read-only hook.
+// Drives the page through touches only; reads it through the page's read-only hook.
 // Usage: node --test browser_test.mjs (BUS_WEB_DIR: the built app; BUS_CHROMIUM: the browser)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -69,6 +69,19 @@ async function tap(page, path) {
   await page.waitForTimeout(150);  // a frame or two for the game to take it
 }
 
+// A finger put down on the element and kept there; the returned function lifts it.
+async function hold(page, path) {
+  await until(page, `visible ${path}`, 'true');
+  const r = await rect(page, path);
+  const cdp = await page.context().newCDPSession(page);
+  const point = [{ x: r.cx, y: r.cy, id: 7 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  return async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
+}
+
 // The colour of the page's picture at a point, from a real screenshot.
 async function pixel(page, x, y) {
   const png = await page.screenshot({ clip: { x: x - 1, y: y - 1, width: 3, height: 3 } });
@@ -120,9 +133,11 @@ test('the splash, then the menu with Play in its place; a tap on Play opens the 
   await page.waitForTimeout(300);
   const play = await rect(page, '/Canvas/Main_Menu_Panel/Play');
   assert.ok(play.cx > 915 * 0.3 && play.cx < 915 * 0.7 && play.w > 50, JSON.stringify(play));
-  // Beside its label, the button's own colour.
-  const [r, g, b] = await pixel(page, play.x + play.w * 0.1, play.cy);
-  assert.ok(b > 150 && b > r + 60 && b > g + 20, `Play is blue where it is: rgb(${r}, ${g}, ${b})`);
+  // Left of its caption, the button's own green, as the desktop draws it (tests/desk).
+  const [r, g, b] = await pixel(page, play.x + play.w * 0.08, play.y + play.h * 0.75);
+  const green = [44, 160, 77];
+  assert.ok([r, g, b].every((v, i) => Math.abs(v - green[i]) <= 24),
+            `Play is green where it is: rgb(${r}, ${g}, ${b})`);
   const [sr, sg, sb] = await pixel(page, 20, 206);
   assert.notDeepEqual([sr, sg, sb], [r, g, b], 'the menu is more than one colour');
   await tap(page, '/Canvas/Main_Menu_Panel/Play');
@@ -131,17 +146,17 @@ test('the splash, then the menu with Play in its place; a tap on Play opens the 
   await page.close();
 });
 
-test('level 1 by touch, the gas held to the first stop: the passengers board', async () => {
+test('level 1 by touch, a finger on the gas pedal to the first stop: the passengers board', async () => {
   const page = await open(context);
   await until(page, 'scene', 'GameScene', 40);
   await toLevelOne(page);
   await tap(page, '/GamePlay_Canvas/Skip');
   await tap(page, '/GamePlay_Canvas/Kill_BTN');
   await until(page, 'visible /GamePlay_Canvas/Controls_Canvas', 'true', 10);
-  // No on-screen pedal in this build: the gas is the keyboard's, as on the desktop.
-  await page.keyboard.down('w');
+  // A finger held on the gas pedal, as long as it takes to roll into the stop.
+  const release = await hold(page, '/GamePlay_Canvas/Controls_Canvas/Touch_Controls/Gas');
   await until(page, 'visible @GameManager.Levels[0]/#3/PickPassanger', 'false', 90);
-  await page.keyboard.up('w');
+  await release();
   assert.equal(await ask(page, 'visible @GameManager.Levels[0]/"Pissanger Drop Arrow 1"'), 'true');
   await until(page, 'visible @GameManager.Controls_Canvas', 'true', 60);
   await page.close();

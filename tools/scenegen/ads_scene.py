@@ -1,6 +1,7 @@
 """The ad layer's persistent objects in the first scene: the facade with its loading overlay,
-black backdrop, no-internet and cookie-consent panels, and the MAX adapter with the units the
-game uses (interstitial 0, rewarded 0, app open 0; banners 0, 1 and 2).
+black backdrop and cookie-consent panel (its no-internet panel is the connectivity
+service's), and the MAX adapter with the units the game uses (interstitial 0, rewarded 0,
+app open 0; banners 0, 1 and 2).
 """
 from sg import Obj, Comp, ref
 
@@ -36,9 +37,6 @@ def _overlay():
             ]),
             Obj("Loading_Text", components=[Comp("TextLabel", text="Loading Ad")]),
         ]),
-        _image("NoInternet_Panel", "ads_no_internet", "panel_bg", children=[
-            Obj("Text", components=[Comp("TextLabel", text="No internet connection")]),
-        ]),
         _image("CookieConsent_Panel", "ads_cookie_panel", "panel_bg", children=[
             Obj("Text", components=[Comp("TextLabel", text="We use cookies to personalise ads")]),
             Obj("Yes", id="ads_cookie_yes", components=[Comp("Button")]),
@@ -55,7 +53,8 @@ def _facade():
         CheckInternetConnectivity=True,
         repeatCheck=True,
         intervalMinutes=5.0,
-        panel=ref("ads_no_internet"),
+        # One no-internet panel for both watchers: the connectivity service's.
+        panel=ref("no_internet"),
         _maxMediation=ref("max_mediation"),
         _admobManager=ref("admob_manager"),
         adPriority=[MAX, ADMOB],

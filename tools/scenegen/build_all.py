@@ -15,7 +15,7 @@ import sg  # noqa: E402
 
 # Each generator module has build(); order matters only where one uses another's templates.
 GENERATORS = ["shell_scenes", "gameplay_scene", "menu_scene", "desk_dressing",
-              "world_dressing"]
+              "world_dressing", "ui_dressing"]
 
 
 def build_all(out=None, quiet=False):

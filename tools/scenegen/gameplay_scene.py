@@ -242,12 +242,37 @@ def button(name, *bindings, active=True, bid=None):
         Comp("Image"), Comp("Button", onClick=list(bindings))])
 
 
+def sound_button(name, binding, other, shown):
+    me, them = "snd_" + name.lower(), "snd_" + other.lower()
+    b = button(name, binding, call(me, "Visibility.SetVisible", False),
+               call(them, "Visibility.SetVisible", True), active=shown, bid=me)
+    b.components.append(Comp("Visibility"))
+    return b
+
+
 def panel_buttons(*names):
     return [button(n, call("gp", "GP_Manager.GP_Buttons_Fun", n)) for n in names]
 
 
 def panel(name, pid, children):
     return Obj(name, id=pid, active=False, components=[Comp("Image")], children=children)
+
+
+def touch_controls():
+    """Pedals, and the steering of each scheme: touch buttons, tilt, the on-screen wheel."""
+    def held(name, pedal):
+        return Obj(name, components=[Comp("Image"), Comp("TouchPedal", pedal=pedal)])
+    return Obj("Touch_Controls", id="touch_controls", components=[Comp(
+        "SteeringSchemeView", buttons=ref("steer_buttons"), tilt=ref("steer_tilt"),
+        wheel=ref("steer_wheel"))], children=[
+        held("Brake", "brake"),
+        held("Gas", "gas"),
+        Obj("Steer_Buttons", id="steer_buttons", children=[
+            held("Steer_Left", "left"), held("Steer_Right", "right")]),
+        Obj("Tilt", id="steer_tilt", active=False, components=[Comp("Image"), Comp("TouchTilt")]),
+        Obj("Wheel", id="steer_wheel", active=False,
+            components=[Comp("Image"), Comp("TouchWheel")]),
+    ])
 
 
 def ui():
@@ -259,14 +284,18 @@ def ui():
                        button("Left_Indicator", gm("leftindictor")),
                        button("Right_Indicator", gm("rightindictor")),
                        button("Music_Next", call("music", "Horn_Script.MusicPlay")),
-                       button("Sound_Off", gm("MusicOnFun")),
-                       button("Sound_On", gm("MusicOffFun")),
+                       # The two take turns: the one showing turns the sound off or on.
+                       sound_button("Sound_Off", gm("MusicOnFun"), "Sound_On", True),
+                       sound_button("Sound_On", gm("MusicOffFun"), "Sound_Off", False),
                        services_scene.instruction_text(),
+                       touch_controls(),
                    ])
     warnings = [Obj(n, id=n, active=False, components=[Comp("Image", picture=n)])
                 for n in ("TurnLeftImage", "TurnRightImage", "DangrousRoadsImage",
                           "SlopUpImage", "SlopDownImag", "SoonwewillImage")]
     return Obj("GamePlay_Canvas", components=[Comp("Canvas")], children=[
+        # The camera's drag areas lie under every control: a press on a control is the control's.
+        *camera_drag_areas(),
         controls,
         # One press hands the bus over; it then stays inert so a held bus is never released.
         button("Kill_BTN", gm("Passanger_Sit"), gm("Engine_Start"),
@@ -278,7 +307,6 @@ def ui():
         Obj("Level_Number", id="level_number", components=[Comp("TextLabel")]),
         Obj("HealthBar", id="health_bar", components=[Comp("Slider", value=1.0)]),
         *warnings,
-        *camera_drag_areas(),
         panel("Complete_Panel", "complete", [
             Obj("points_text", id="points_text", components=[Comp("TextLabel")]),
             Obj("Total_Points_text", id="total_points_text", components=[Comp("TextLabel")]),

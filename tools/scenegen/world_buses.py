@@ -121,6 +121,21 @@ def model(m, prefix, with_lights):
     sign_y = (top - 0.28) if m["decks"] == 1 else top - 0.25
     sign_z = front + 0.03
     parts.append(_mesh("Destination_Sign", "box", [0, sign_y, sign_z], [1.9, 0.36, 0.05], TRIM))
+    # The route number: two seven-segment digits (a top, b top right, c bottom right,
+    # d bottom, e bottom left, f top left, g middle) that a RouteSign lights.
+    seg = {"a": (0, 0.12, 0.16, 0.03), "b": (0.08, 0.06, 0.03, 0.11), "c": (0.08, -0.06, 0.03, 0.11),
+           "d": (0, -0.12, 0.16, 0.03), "e": (-0.08, -0.06, 0.03, 0.11), "f": (-0.08, 0.06, 0.03, 0.11),
+           "g": (0, 0, 0.16, 0.03)}
+    sign_ids = []
+    # The sign faces forward (+z): seen from in front, the bus's -x is the reader's right.
+    for d, cx in enumerate((0.13, -0.13)):
+        for k in "abcdefg":
+            x, y, w, h = seg[k]
+            x = -x
+            oid = "%s_seg%d%s" % (prefix, d, k)
+            parts.append(_mesh("Route_%d%s" % (d, k), "box", [cx + x, sign_y + y, sign_z + 0.03],
+                               [w, h, 0.02], SIGN, oid=oid, glow=1.5))
+            sign_ids.append(_ref(oid))
     # Mirrors on arms at the front corners.
     for side in (-1, 1):
         parts.append(_mesh("Mirror_Arm_%s" % "LR"[side > 0], "box", [side * (HALF + 0.2), top - 0.6, front - 0.1],
@@ -178,7 +193,7 @@ def model(m, prefix, with_lights):
                               _mesh("Hub_Cross", "box", [side * 0.17, 0, 0], [0.03, 0.1, 0.5], HUB)]})
             look["frontWheels" if a == 0 else "rearWheels"].append(_ref(oid))
         parts.append(_mesh("Arch_%d" % a, "box", [0, WHEEL_R + 0.35, z], [2 * HALF + 0.02, 0.25, 1.35], TRIM))
-    return parts, look
+    return parts, look, sign_ids
 
 
 def dress(root, prefix, which, with_lights, door_ref=None):
@@ -188,7 +203,7 @@ def dress(root, prefix, which, with_lights, door_ref=None):
         name = "Model_" + m["name"]
         if any(k.get("name") == name for k in kids):
             continue
-        parts, look = model(m, "%s%d" % (prefix, i), with_lights)
+        parts, look, sign = model(m, "%s%d" % (prefix, i), with_lights)
         if door_ref:
             look["door"] = _ref(door_ref)
         look["wheelRadius"] = WHEEL_R
@@ -196,6 +211,7 @@ def dress(root, prefix, which, with_lights, door_ref=None):
         if i != which:
             node["active"] = False
         node["components"] = [{"type": "VehicleLook", "fields": look}]
+        node["components"].append({"type": "RouteSign", "fields": {"segments": sign}})
         node["children"] = parts
         kids.append(node)
 

@@ -25,6 +25,9 @@ def look_rotation(frm, to):
 # the body at the front door, where the walkers come and go.
 STOP_CAM_POSITION = [7.5, 3.4, 11.5]
 STOP_CAM_TARGET = [2.6, 1.1, 3.2]
+# The cargo cameras watch the kerb beside the bus's middle, where the crates stand.
+CARGO_CAM_POSITION = [10.0, 4.8, 9.0]
+CARGO_CAM_TARGET = [4.0, 1.0, -1.0]
 
 
 def gameplay_bus():
@@ -33,7 +36,12 @@ def gameplay_bus():
     cam = dd.find(dd.children(root), "BusCamera")
     cam["position"] = [float(v) for v in STOP_CAM_POSITION]
     cam["rotation"] = look_rotation(STOP_CAM_POSITION, STOP_CAM_TARGET)
+    for name in ("BusCamera_Two", "BusCamera_Three"):
+        cargo = dd.find(dd.children(root), name)
+        cargo["position"] = [float(v) for v in CARGO_CAM_POSITION]
+        cargo["rotation"] = look_rotation(CARGO_CAM_POSITION, CARGO_CAM_TARGET)
     wb.dress(root, "m", 0, True, door_ref="door")
+    wt.dress_bus_cargo(root)
     dd._save("templates", "gp_bus", doc)
 
 
@@ -83,6 +91,7 @@ def gameplay():
     levels = dd.find(roots, "Levels")
     for level in dd.children(levels):
         wt.dress_level(level)
+        wt.dress_cargo(level)
         wp.dress_level(level)
     scenery = dd.find(roots, "Scenery")
     if scenery is not None:

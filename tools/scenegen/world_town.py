@@ -53,7 +53,7 @@ def road(ground, z0, z1):
             kids.append(_mesh("Crossing_%d_%d" % (int(c), k), "box", [x + 0.25, 0.013, c], [0.5, 0.01, 3.2], WHITE))
             x += 1.0
             k += 1
-    for side, (x0, x1) in (("R", (KERB_RIGHT, 14.0)), ("L", (-16.0, KERB_LEFT))):
+    for side, (x0, x1) in (("R", (KERB_RIGHT, 20.0)), ("L", (-20.0, KERB_LEFT))):
         kids.append(_mat(_mesh("Pavement_" + side, "box", [(x0 + x1) / 2, 0.07, mid], [x1 - x0, 0.14, length],
                                PAVEMENT), "Paving"))
         kx = KERB_RIGHT + 0.15 if side == "R" else KERB_LEFT - 0.15
@@ -135,8 +135,9 @@ def dress_level(level):
     z0, z1 = cz - sz / 2, cz + sz / 2
     road(ground, z0, z1)
     street_lamps(ground, z0, z1)
-    # The old centre line lay under the bus's wheels; the lane line replaces it.
-    ground["children"] = [c for c in dd.children(ground) if c.get("name") != "Centre_Line"]
+    # The old centre line lay under the bus's wheels, the lane line replaces it; the carriageway
+    # and the pavements cover the old road surface, which would only be shaded twice.
+    ground["children"] = [c for c in dd.children(ground) if c.get("name") not in ("Centre_Line", "Road")]
     stops = dd.find(dd.children(level), "Stops")
     for s in dd.children(stops) if stops else []:
         z = s["position"][2]
@@ -179,3 +180,40 @@ def dress_scenery(scenery):
         name = b.get("name", "")
         if name.startswith("Crown_"):
             b["components"][0]["fields"]["material"] = "Foliage"
+
+
+WOOD = [0.62, 0.44, 0.24, 1]
+PALLET = [0.48, 0.34, 0.18, 1]
+
+
+def crate_look(node):
+    """Its own unit box becomes a wooden crate with battens."""
+    mr = dd.comp(node, "MeshRenderer")
+    mr.setdefault("fields", {}).setdefault("color", WOOD)
+    for i, (y, sx, sz) in enumerate(((0.3, 1.04, 0.12), (-0.3, 1.04, 0.12), (0.0, 0.12, 1.04))):
+        dd.add_child(node, _mesh("Batten_%d" % i, "box", [0, y, 0], [sx, 0.12, sz], PALLET))
+
+
+def cargo_stack(node):
+    """Crates on a pallet over the cargo's marker box (half in the ground)."""
+    crate_look(node)
+    dd.add_child(node, _mesh("Pallet", "box", [0, 0.58, 0], [1.3, 0.16, 1.1], PALLET))
+    for i, (x, y, z) in enumerate(((-0.3, 0.96, -0.25), (0.32, 0.96, -0.25), (0.0, 0.96, 0.3), (0.0, 1.5, 0.0))):
+        dd.add_child(node, _mesh("Crate_%d" % i, "box", [x, y, z], [0.56, 0.56, 0.5], WOOD))
+        dd.add_child(node, _mesh("Crate_Band_%d" % i, "box", [x, y, z], [0.58, 0.08, 0.52], PALLET))
+
+
+def dress_cargo(level):
+    for group in ("Level_Pick_Data", "Level_Drop_Data"):
+        g = dd.find(dd.children(level), group)
+        for n in dd.children(g) if g else []:
+            if n.get("name") in ("Supply_Crates", "Unloaded_Crates"):
+                cargo_stack(n)
+
+
+def dress_bus_cargo(bus_root):
+    cargo = dd.find(dd.children(bus_root), "Cargo")
+    for lv in dd.children(cargo) if cargo else []:
+        for n in dd.children(lv):
+            if n.get("name") == "Crate":
+                crate_look(n)

@@ -9,6 +9,7 @@
 #include "apps/autoplay/route_map.h"
 #include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
+#include "tests/support/test_engine.h"
 
 namespace autoplay::test {
 namespace {
@@ -20,7 +21,7 @@ class RunPicturesTest : public ::testing::Test {
         bus.tag = "Player";
         return bus;
     }
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 TEST_F(RunPicturesTest, CsvQuotesEventsAndKeepsOneRowPerSample) {

@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/timeline.h"
 #include "engine/core/engine.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -39,7 +40,7 @@ TEST(AnimSceneTest, SignalsEventsAndStoppedBindingsFromSceneData) {
     const fs::path root = fs::temp_directory_path() / ("anim_scene_" + std::to_string(::getpid()));
     fs::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "Cut.json") << kScene;
-    Engine engine;
+    test_support::ServicedEngine engine;
     engine.SetAssetRoot(root);
     engine.SetBuildList({"Cut"});
     ASSERT_TRUE(engine.LoadSceneNow("Cut")) << engine.LastSceneError();

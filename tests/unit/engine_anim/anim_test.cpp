@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect/registry.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -30,7 +31,7 @@ class AnimTest : public ::testing::Test {
                       std::to_string(static_cast<int>(engine.GetTime().gameTime * 10 + 0.5)));
     }
     std::vector<std::string> log;  // before the engine: its teardown stops timelines
-    Engine engine;
+    test_support::ServicedEngine engine;
 };
 
 // ---- Timeline ---------------------------------------------------------------------------
@@ -345,7 +346,7 @@ class OwnHooksAnimated : public AnimatedComponent {
 };
 
 TEST(AnimatedComponentTest, AdvancesWhileOnWithoutItsHooksCallingTheBase) {
-    Engine engine;
+    test_support::ServicedEngine engine;
     SceneObject& o = engine.CreateObject("Anim");
     auto& a = o.Add<OwnHooksAnimated>();
     for (int i = 0; i < 3; ++i) engine.Step(1.f / 60);

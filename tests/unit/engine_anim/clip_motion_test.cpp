@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/engine.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -29,7 +30,7 @@ class ClipMotionTest : public ::testing::Test {
         for (int i = 0; i < static_cast<int>(s / kDt + 0.5f); ++i) engine.Step(kDt);
     }
     static constexpr float kDt = 1.f / 60;
-    Engine engine;
+    test_support::ServicedEngine engine;
     SceneObject& bus = engine.CreateObject("Bus_2");
     AnimationPlayer* player = nullptr;
     ClipMotion* motion = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "tests/support/param_names.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -33,7 +34,7 @@ class AudioTest : public ::testing::Test {
         for (int i = 0; i < frames; ++i) engine.Step(kStep);
     }
     std::vector<std::string> heard;  // before the engine: its teardown stops sources
-    Engine engine;
+    test_support::ServicedEngine engine;
     Audio* audio = nullptr;
     SoundSource* source = nullptr;
 };

@@ -7,12 +7,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/device_module.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
 
 TEST(DeviceTest, DefaultsDescribeAConnectedAndroidPhoneOnToday) {
-    Engine e;
+    test_support::ServicedEngine e;
     Device& d = e.Get<Device>();
     EXPECT_EQ(d.memoryMb, 4096);
     EXPECT_EQ(d.language, "English");

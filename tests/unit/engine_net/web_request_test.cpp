@@ -14,6 +14,7 @@
 #include "engine/net/net.h"
 #include "engine/net/web_requests.h"
 #include "tests/support/hung_server.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -82,7 +83,7 @@ class LoopbackServer : public ::testing::Test {
     httplib::Server server;
     std::thread thread;
     int port = 0;
-    Engine engine;
+    test_support::ServicedEngine engine;
 };
 
 // A port on 127.0.0.1 that nothing listens on.
@@ -180,7 +181,7 @@ TEST_F(LoopbackServer, ConnectionErrorsForClosedPortsTimeOutsAndTls) {
 }
 
 TEST(WebRequestTest, UrlsOtherThanHttpAreRefusedWithoutAConnection) {
-    Engine e;
+    test_support::ServicedEngine e;
     for (const char* url :
          {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://", "http://user:pw@127.0.0.1/",
           "http://127.0.0.1:99999/", "http://bad host/", "127.0.0.1/country/", ""}) {
@@ -208,7 +209,7 @@ TEST(UrlTest, ParsesWhatTheClientNeeds) {
 TEST_F(LoopbackServer, TeardownWithARequestInFlightIsSafe) {
     std::shared_ptr<WebRequest> req;
     {
-        Engine e;
+        test_support::ServicedEngine e;
         req = WebRequest::Get(e, At("/slow"));
         e.Step(1.f / 60);
     }  // the engine goes while the worker still waits for the reply
@@ -238,7 +239,7 @@ TEST(WebRequestTest, TeardownNeverWaitsForAHungServer) {
     for (int delayUs : {0, 50, 300, 1000, 5000, 20000}) {
         std::vector<std::shared_ptr<WebRequest>> requests;
         {
-            Engine e;
+            test_support::ServicedEngine e;
             for (std::size_t i = 0; i < WebRequests::kWorkers + 2; ++i)
                 requests.push_back(WebRequest::Get(e, hung.Origin() + "/country/", patient));
             e.Step(1.f / 60);

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/paths/path_container.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -39,7 +40,7 @@ class PathMoverTest : public ::testing::Test {
     }
     Vec3 Pos() const { return walker->transform.Position(); }
 
-    Engine engine;
+    test_support::ServicedEngine engine;
     PathContainer* path = nullptr;
     SceneObject* walker = nullptr;
     PathMover* mover = nullptr;

@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -26,7 +27,7 @@ class Recorder : public Component {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    Engine engine;
+    test_support::ServicedEngine engine;
 
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Step(kDt);
@@ -316,7 +317,7 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryWayCodeMovesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        Engine e;
+        test_support::ServicedEngine e;
         SceneObject& holder = e.CreateObject("Holder");
         holder.transform.SetPosition({0, 0, 50});
         SceneObject& other = e.CreateObject("Other");

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -25,7 +26,7 @@ class DrawPoseTest : public ::testing::Test {
         child.transform.SetLocalPosition({0, 2, 0});
         engine.Step(1.f / 60);  // the body joins the world
     }
-    Engine engine;
+    test_support::ServicedEngine engine;
     SceneObject& body = engine.CreateObject("Bus");
     SceneObject& child = engine.CreateObject("Roof");
     Rigidbody* rb = nullptr;

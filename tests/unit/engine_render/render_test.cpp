@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -20,7 +21,7 @@ class RenderTest : public ::testing::Test {
         r.material = "Buildings_Night";
         return r;
     }
-    Engine engine;
+    test_support::ServicedEngine engine;
 };
 
 TEST_F(RenderTest, RenderSettingsIsOneServicePerEngine) {
@@ -32,7 +33,7 @@ TEST_F(RenderTest, RenderSettingsIsOneServicePerEngine) {
     settings.fogEnd = 1000;
     EXPECT_EQ(engine.Get<RenderSettings>().skyMaterial, "Night");
     EXPECT_FLOAT_EQ(engine.Get<RenderSettings>().fogEnd, 1000);
-    Engine other;
+    test_support::ServicedEngine other;
     EXPECT_TRUE(other.Get<RenderSettings>().skyMaterial.empty());
 }
 

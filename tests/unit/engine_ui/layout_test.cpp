@@ -80,6 +80,16 @@ TEST_F(LayoutTest, SafeAreaAnchorsReproduceTheSafeArea) {
     EXPECT_FLOAT_EQ(r.y, 0);
 }
 
+TEST_F(LayoutTest, ASafeAreaRectIgnoresItsParentAndFollowsTheScreensSafeArea) {
+    LayoutRect& outer = MakeRect("Outer", nullptr, {0.5f, 0.5f}, {1, 1});
+    LayoutRect& panel = MakeRect("Panel", &outer.GetObject(), {0, 0}, {1, 1}, {10, 0}, {-10, 0});
+    panel.safeArea = true;
+    engine.Get<Screen>().safeArea = {0, 0, 1000, 450};  // a notch along the top
+    EXPECT_EQ(panel.GetRect(), (LayoutRect::Rect{10, 0, 980, 450}));
+    outer.LayoutSubtree();
+    EXPECT_EQ(panel.LaidOutRect(), panel.GetRect());
+}
+
 TEST_F(LayoutTest, LayoutSubtreeMatchesGetRectEverywhere) {
     LayoutRect& root = MakeRect("Root", nullptr, {0.1f, 0.1f}, {0.9f, 0.9f});
     LayoutRect& a = MakeRect("A", &root.GetObject(), {0, 0}, {0.5f, 1}, {4, 4}, {-4, -4});

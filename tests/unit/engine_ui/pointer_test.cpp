@@ -168,3 +168,114 @@ TEST_F(HitTest, NestedRectsHitInTheirParentsSpace) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+class Held : public PointerHandler {
+  public:
+    int downs = 0, ups = 0, drags = 0, begins = 0, clicks = 0;
+    void OnPointerDown(const PointerEvent&) override { ++downs; }
+    void OnPointerUp(const PointerEvent&) override { ++ups; }
+    void OnBeginDrag(const PointerEvent&) override { ++begins; }
+    void OnDrag(const PointerEvent&) override { ++drags; }
+    void OnPointerClick(const PointerEvent&) override { ++clicks; }
+};
+
+Held& HeldAt(Engine& engine, const char* name, Vec2 min, Vec2 max) {
+    SceneObject& o = engine.CreateObject(name);
+    auto& r = o.Add<LayoutRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.offsetMin = min;
+    r.offsetMax = max;
+    return o.Add<Held>();
+}
+
+using LivePointerTest = UiTest;
+
+TEST_F(LivePointerTest, EachFingerKeepsItsObjectWhileAnotherDrags) {
+    Held& gas = HeldAt(engine, "Gas", {800, 0}, {1000, 200});
+    Held& wheel = HeldAt(engine, "Wheel", {0, 0}, {300, 300});
+    PointerInput& in = engine.Get<PointerInput>();
+    EXPECT_TRUE(in.Down(1, {900, 100}));
+    EXPECT_TRUE(in.Down(2, {150, 150}));
+    in.Move(2, {153, 150});  // within the threshold: still a press
+    EXPECT_EQ(wheel.begins, 0);
+    in.Move(2, {200, 150});
+    in.Move(2, {260, 150});  // leaves the wheel's rectangle: the drag stays the wheel's
+    EXPECT_EQ(wheel.begins, 1);
+    EXPECT_EQ(wheel.drags, 2);
+    EXPECT_EQ(in.HeldCount(), 2);
+    EXPECT_EQ(gas.ups, 0);  // gas held all along
+    in.Up(2, {400, 150});
+    EXPECT_EQ(wheel.ups, 1);
+    EXPECT_EQ(wheel.clicks, 0);  // a drag never clicks
+    in.Up(1, {900, 100});
+    EXPECT_EQ(gas.downs, 1);
+    EXPECT_EQ(gas.ups, 1);
+    EXPECT_EQ(gas.clicks, 1);
+    EXPECT_EQ(in.HeldCount(), 0);
+}
+
+TEST_F(LivePointerTest, APressClicksOnlyWhenItEndsOverItsButton) {
+    int clicks = 0;
+    ButtonAt("Play", nullptr, {100, 100}, {300, 200}).onClick.AddListener([&] { ++clicks; });
+    PointerInput& in = engine.Get<PointerInput>();
+    in.Down(0, {150, 150});
+    in.Up(0, {152, 150});
+    EXPECT_EQ(clicks, 1);
+    in.Down(0, {150, 150});
+    in.Up(0, {150, 400});  // slid off before letting go
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(in.Down(3, {900, 450}));  // nothing there
+    in.Up(3, {900, 450});
+    in.Up(7, {0, 0});  // a release never pressed is ignored
+    EXPECT_EQ(in.HeldCount(), 0);
+}
+
+TEST_F(LivePointerTest, ReleaseAllLetsEveryFingerGo) {
+    Held& gas = HeldAt(engine, "Gas", {800, 0}, {1000, 200});
+    PointerInput& in = engine.Get<PointerInput>();
+    in.Down(1, {900, 100});
+    in.Down(1, {910, 100});  // a second press of the same finger ends the first
+    EXPECT_EQ(gas.ups, 1);
+    in.ReleaseAll();
+    EXPECT_EQ(gas.ups, 2);
+    EXPECT_EQ(in.HeldCount(), 0);
+}
+
+using BackKeyTest = UiTest;
+
+TEST_F(BackKeyTest, TheTopMostPanelsWayBackIsPressed) {
+    std::vector<std::string> pressed;
+    auto make = [&](const char* name, SceneObject* parent) -> SceneObject& {
+        Button& b = ButtonAt(name, parent, {0, 0}, {10, 10});
+        b.onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+        b.GetObject().Add<BackAction>();
+        return b.GetObject();
+    };
+    SceneObject& menu = engine.CreateObject("Menu");
+    menu.Add<Canvas>();
+    SceneObject& page = engine.CreateObject("Page", &menu);
+    make("Exit", &page);
+    SceneObject& dialog = engine.CreateObject("Dialog", &menu);
+    SceneObject& ok = make("Ok", &dialog);
+    SceneObject& alerts = engine.CreateObject("Alerts");
+    alerts.Add<Canvas>().sortOrder = 5;
+    SceneObject& alert = make("Close", &alerts);
+
+    EXPECT_TRUE(PressBack(engine));
+    EXPECT_EQ(pressed.back(), "Close");
+    alert.SwitchOn(false);
+    EXPECT_TRUE(PressBack(engine));
+    EXPECT_EQ(pressed.back(), "Ok");  // later in the hierarchy: drawn over the page
+    ok.Get<Button>()->interactable = false;
+    EXPECT_TRUE(PressBack(engine));
+    EXPECT_EQ(pressed.back(), "Exit");
+    page.SwitchOn(false);
+    EXPECT_FALSE(PressBack(engine));
+    EXPECT_EQ(pressed.size(), 3u);
+}
+
+}  // namespace
+}  // namespace eng::test

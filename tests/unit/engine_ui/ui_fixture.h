@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "tests/support/test_engine.h"
 
 namespace eng::test {
 
@@ -30,7 +31,7 @@ class UiTest : public ::testing::Test {
         return r.GetObject().Add<Button>();
     }
 
-    Engine engine;
+    test_support::ServicedEngine engine;
 };
 
 }  // namespace eng::test

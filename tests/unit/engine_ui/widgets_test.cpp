@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "tests/support/test_engine.h"
 #include "ui_fixture.h"
 
 namespace eng::test {
@@ -75,7 +76,7 @@ TEST(UiScene, SceneFileConfiguresWidgetsAndBindsClicks) {
         {"name": "Name", "components": [{"type": "TextInput", "fields": {"characterLimit": 4}}]},
         {"name": "Bar", "components": [{"type": "Slider", "fields": {"value": 0.25}},
                                        {"type": "Image", "fields": {"picture": "bar", "fillAmount": 0.5}}]}]}]})";
-    Engine e;
+    test_support::ServicedEngine e;
     e.SetAssetRoot(root);
     e.SetBuildList({"Menu"});
     e.Get<Screen>().SetSize(1000, 500);
@@ -100,7 +101,7 @@ TEST(UiScene, SceneFileConfiguresWidgetsAndBindsClicks) {
 }
 
 TEST(TextInputTest, CharacterLimitCountsCodePointsAndEndEditFires) {
-    Engine e;
+    test_support::ServicedEngine e;
     auto& in = e.CreateObject("Name").Add<TextInput>();
     std::vector<std::string> seen;
     in.onEndEdit.AddListener([&] { seen.push_back(in.text); });
@@ -114,7 +115,7 @@ TEST(TextInputTest, CharacterLimitCountsCodePointsAndEndEditFires) {
 }
 
 TEST(SliderTest, SetValueClampsToRangeAndReportsChanges) {
-    Engine e;
+    test_support::ServicedEngine e;
     auto& s = e.CreateObject("S").Add<Slider>();
     int changes = 0;
     s.onValueChanged.AddListener([&] { ++changes; });
@@ -150,7 +151,7 @@ TEST(TextLabelTest, PreferredHeightFollowsLinesAtTheRectWidth) {
         {"a b", 1, true, 2},                          // narrower than a glyph: one glyph a line
     };
     for (const HeightCase& c : cases) {
-        Engine e;
+        test_support::ServicedEngine e;
         e.Get<Screen>().SetSize(1000, 500);
         SceneObject& o = e.CreateObject("Label");
         if (c.width > 0) {

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/vehicle/vehicle.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -46,7 +47,7 @@ class AutopilotJump : public ::testing::TestWithParam<JumpCase> {
         for (int i = 0; i < static_cast<int>(std::lround(s * 60)); ++i) engine.Step(kDt);
     }
 
-    Engine engine;
+    test_support::ServicedEngine engine;
     SceneObject* bus = nullptr;
     Autopilot* pilot = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -16,7 +17,7 @@ constexpr float kDt = 1.f / 60.f;
 
 class VehicleTest : public ::testing::Test {
   protected:
-    Engine engine;
+    test_support::ServicedEngine engine;
 
     void SetUp() override {
         SceneObject& ground = engine.CreateObject("Ground");
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VehicleTest, AutopilotIsDeterministic) {
     auto run = [] {
-        Engine e;
+        test_support::ServicedEngine e;
         SceneObject& ground = e.CreateObject("Ground");
         ground.transform.SetPosition({0, -0.5f, 0});
         ground.Add<BoxCollider>().size = {1000, 1, 1000};

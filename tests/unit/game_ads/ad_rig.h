@@ -20,6 +20,7 @@
 #include "platform/consent/geolocation_server.h"
 #include "platform/max/max_sdk.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 
@@ -67,7 +68,7 @@ class AdRig {
         if (withAdmob) {
             engine.Install(eng::Prefs::Open(dir_ / "prefs.sqlite"));
             // The region lookup stays on this machine and fails.
-            auto& geo = engine.Get<plat::consent::GeolocationServer>();
+            auto& geo = engine.Install<plat::consent::GeolocationServer>();
             geo.Fail();
             engine.Get<plat::consent::Geolocation>().Override(geo.Host());
             admobSdk = &engine.Get<plat::admob::MobileAds>();
@@ -102,7 +103,7 @@ class AdRig {
         for (int i : units) ads->ShowBannerAd_Max(i);
     }
 
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     plat::MaxSdk* sdk = nullptr;
     MaxMediation* max = nullptr;
     AdsController* ads = nullptr;

@@ -27,6 +27,7 @@
 #include "platform/consent/geolocation_server.h"
 #include "platform/solarengine/solar_engine.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -44,10 +45,10 @@ class AdmobManagerTest : public ::testing::Test {
     // A fresh process on the same preference store (a relaunch).
     void OpenEngine() {
         engine.reset();
-        engine = std::make_unique<eng::Engine>();
+        engine = std::make_unique<test_support::PhoneEngine>();
         engine->Install(eng::Prefs::Open(dir / "prefs.sqlite"));
         // The lookup never leaves the machine: a local service, failing unless a test says.
-        auto& geo = engine->Get<plat::consent::GeolocationServer>();
+        auto& geo = engine->Install<plat::consent::GeolocationServer>();
         geo.Fail();
         engine->Get<plat::consent::Geolocation>().Override(geo.Host());
     }

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/ads/ads_controller.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,7 @@ class AdsControllerTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 TEST_F(AdsControllerTest, FirstCopyWinsAndATopLevelFacadePersists) {

@@ -26,6 +26,7 @@
 #include "game/gameplay/level_position.h"
 #include "game/gameplay/scend_cutscene_off.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 namespace game::test {
 namespace {
@@ -52,7 +53,7 @@ class GameplaySceneTest : public ::testing::Test {
     }
 
     test_support::ScratchDir dir_{"gameplay-scene"};
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     GameManager* gm = nullptr;
     GP_Manager* gp = nullptr;
 };

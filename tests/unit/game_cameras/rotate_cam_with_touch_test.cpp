@@ -11,6 +11,7 @@
 #include "engine/ui/pointer_input.h"
 #include "game/gameplay/cameras/camera_drag.h"
 #include "tests/support/param_names.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -45,7 +46,7 @@ class ChaseCamTest : public ::testing::Test {
     }
     void Drag(float dx, float dy) { cam->OnDrag(eng::PointerEvent{{}, {dx, dy}, 0, {}}); }
 
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject* bus = nullptr;
     eng::SceneObject* rig = nullptr;
     eng::SceneObject* pivot = nullptr;
@@ -67,7 +68,7 @@ TEST_F(ChaseCamTest, WhenCreatedFindsTheLensPutsTheMarkerAheadAndNudgesTheOrbit)
 }
 
 TEST(ChaseCamWithoutLens, ReportsItAndKeepsTheMarkerOnTheRig) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::LogCapture log;
     eng::SceneObject& rig = engine.CreateObject("Rig");
     auto& cam = rig.Add<RotateCamWithTouch>();

@@ -11,6 +11,7 @@
 #include "engine/ui/pointer_input.h"
 #include "game/gameplay/cameras/camera_orbit.h"
 #include "tests/support/param_names.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -61,7 +62,7 @@ class RotationTest : public ::testing::Test {
     void Release(Vec2 at) { rot->OnPointerUp({at, {}, 0, {}}); }
     void DragStep() { rot->OnDrag({{}, {1, 1}, 0, {}}); }
 
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject* bus = nullptr;
     eng::SceneObject* camera = nullptr;
     Rotation* rot = nullptr;
@@ -193,7 +194,7 @@ struct OrbitCase {
 class CameraOrbitTest : public ::testing::TestWithParam<OrbitCase> {};
 
 TEST_P(CameraOrbitTest, TurnsWithTheHorizontalAxisAndNeverTilts) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject& head = engine.CreateObject("Head");
     auto& orbit = head.Add<CAmeraOrbit>();
     engine.Step(kStep);

@@ -21,6 +21,7 @@
 #include "game/gameplay/environment/rotate_object.h"
 #include "game/gameplay/environment/rotator.h"
 #include "game/gameplay/environment/shadow.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,7 @@ struct SpinCase {
 };
 template <class Spinner>
 void ExpectSpin(const SpinCase& c) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject& prop = engine.CreateObject("Prop");
     const Quat start = Quat::Euler(0, 0, 30);  // tilted, so own axes differ from the world's
     prop.transform.SetRotation(start);
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, Spinners,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RotatorTest, NinetyTurnsAQuarterTurnAboutItsOwnYPerSecondOfGameTime) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject& prop = engine.CreateObject("Fan");
     const Quat start = Quat::Euler(30, 0, 0);
     prop.transform.SetRotation(start);
@@ -105,7 +106,7 @@ class MovePathTest : public ::testing::Test {
         mover = &prop->Add<MovePathScript>();
         mover->PathFollow = path;
     }
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     EditorPath* path = nullptr;
     eng::SceneObject* prop = nullptr;
     MovePathScript* mover = nullptr;
@@ -163,7 +164,7 @@ TEST(EditorPathTest, TheSceneReaderCollectsTheWaypointsBelowThePath) {
         "fields": {"PathFollow": {"ref": "path"}, "speed": 2}}]},
       {"name": "Driver", "components": [{"type": "MovePlayerHands",
         "fields": {"shouldMoveHands": true, "Hands.leftHand": {"ref": "stale"}}}]}]})";
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     engine.SetAssetRoot(root);
     engine.SetBuildList({"Props"});
     ASSERT_TRUE(engine.LoadSceneNow("Props")) << engine.LastSceneError();
@@ -185,7 +186,7 @@ TEST(EditorPathTest, TheSceneReaderCollectsTheWaypointsBelowThePath) {
 }
 
 TEST(ShadowTest, LeavesItsParentAndFollowsTheTargetsPositionAndHeadingOnly) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject& bus = engine.CreateObject("Bus");
     eng::SceneObject& blob = engine.CreateObject("Shadow", &bus);
     blob.transform.SetLocalPosition({0, 0.1f, 0});
@@ -206,7 +207,7 @@ TEST(ShadowTest, LeavesItsParentAndFollowsTheTargetsPositionAndHeadingOnly) {
 }
 
 TEST(LookAtTest, FacesTheActivePlayerVehicle) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject& bus = engine.CreateObject("Bus");
     bus.Add<eng::Rigidbody>().useGravity = false;
     eng::VehicleController& vehicle = bus.Add<eng::VehicleController>();
@@ -220,7 +221,7 @@ TEST(LookAtTest, FacesTheActivePlayerVehicle) {
 }
 
 TEST(LookAtTest, WithoutAPlayerVehicleItStaysPut) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject& sign = engine.CreateObject("Sign");
     sign.Add<LookAt>();
     RunFrames(engine, 3);
@@ -228,7 +229,7 @@ TEST(LookAtTest, WithoutAPlayerVehicleItStaysPut) {
 }
 
 TEST(ScrollingTextures, OffsetRunsWithGameTimeAtEachSpeed) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject& road = engine.CreateObject("Road");
     auto& roadRenderer = road.Add<eng::MeshRenderer>();
     road.Add<offset_side_road>();
@@ -244,7 +245,7 @@ TEST(ScrollingTextures, OffsetRunsWithGameTimeAtEachSpeed) {
 }
 
 TEST(MovePlayerHandsTest, PinsBothHandsToTheWheelMarkersInTheIKPass) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject& driver = engine.CreateObject("Driver");
     auto& animator = driver.Add<eng::Animator>();
     auto& hands = driver.Add<MovePlayerHands>();

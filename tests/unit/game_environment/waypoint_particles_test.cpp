@@ -17,6 +17,7 @@
 #include "engine/prefs/prefs_service.h"
 #include "engine/render/particle_effect.h"
 #include "game/gameplay/game_manager.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,7 @@ class FareTest : public ::testing::Test {
     int Points() { return eng::PrefsOf(engine).GetInt("Points"); }
 
     std::filesystem::path store;
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::ParticleEffect* coins = nullptr;
     eng::SoundSource* sound = nullptr;
     eng::PathContainer* path = nullptr;

@@ -8,6 +8,7 @@
 #include "game/gameplay/environment/night_objcts_man_ge.h"
 #include "game/gameplay/environment/scrpt_mnge_weather.h"
 #include "game/gameplay/environment/sky_box_change.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -47,7 +48,7 @@ class WeatherTest : public ::testing::Test {
     }
     eng::RenderSettings& Scene() { return engine.Get<eng::RenderSettings>(); }
 
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::Light* sun = nullptr;
     ScrptMngeWeather* foggy = nullptr;
     ScrptMngeWeather* clear = nullptr;
@@ -96,7 +97,7 @@ TEST_F(WeatherTest, UnwiredSunAndSkyAreReportedAndTheRestStillApplies) {
 }
 
 TEST(SkyBoxChange, PutsItsSkyOnTheSceneAtStart) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     engine.CreateObject("Sky").Add<SkyBox_Change>().SkyBox = "Sky_Night";
     engine.Step(kStep);
     EXPECT_EQ(engine.Get<eng::RenderSettings>().skyMaterial, "Sky_Night");
@@ -127,7 +128,7 @@ class NightObjects : public ::testing::TestWithParam<NightCase> {
         return engine.Get<eng::Materials>().Get(material).GetFloat(NightObjctsManGE::kEmission, -1);
     }
 
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject* holder = nullptr;
     eng::SceneObject* lamps[2] = {};
     NightObjctsManGE* manager = nullptr;

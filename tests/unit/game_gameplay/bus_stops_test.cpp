@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/gameplay/bus_camera_two.h"
 #include "game/gameplay/scend_cutscene_off.h"
+#include "tests/support/test_engine.h"
 
 namespace game::test {
 namespace {
@@ -298,7 +299,7 @@ TEST_F(StopsTest, RoofShowsOnlyInModeTwoLevels) {
 }
 
 TEST(StopsWithoutScene, MissingManagersAreReportedNotFatal) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::LogCapture log;
     eng::SceneObject& bus = engine.CreateObject("Bus");
     auto& c = bus.Add<Bus_Controller>();

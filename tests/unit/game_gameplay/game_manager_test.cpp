@@ -21,6 +21,7 @@
 #include "game/ads/ads_controller.h"
 #include "game/gameplay/game_manager.h"
 #include "gp_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace game::test {
 namespace {
@@ -213,7 +214,7 @@ TEST_F(LevelSetupTest, HitSoundIsOneOfTheFirstFour) {
 
 // The hit sounds a fresh manager plays under a run seed.
 std::string HitSounds(std::uint64_t seed) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     engine.SetSeed(seed);
     auto& gm = engine.CreateObject("GameManager").Add<GameManager>();
     auto& source = engine.CreateObject("HitSource").Add<eng::SoundSource>();

@@ -20,6 +20,7 @@
 #include "game/gameplay/sound.h"
 #include "game/gameplay/timer.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 namespace game::test {
 
@@ -72,7 +73,7 @@ class GameplayTest : public ::testing::Test {
 
     test_support::ScratchDir scratch{"gp"};  // outlives the engine and its store
     const std::filesystem::path& dir = scratch.Path();
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 }  // namespace game::test

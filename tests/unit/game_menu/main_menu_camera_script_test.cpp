@@ -6,13 +6,14 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect/registry.h"
 #include "game/menu/main_menu.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
 
 // The end of the menu camera's animation brings up the name panel and the coin counter.
 TEST(MainMenuCameraScript, CameraShowsTheNamePanelAndTheCoinCounter) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     // The menu stays switched off: only its fields are used here, none of its start-up.
     eng::SceneObject& menuObject = engine.CreateObject("Main_Menu");
     menuObject.SwitchOn(false);
@@ -34,7 +35,7 @@ TEST(MainMenuCameraScript, CameraShowsTheNamePanelAndTheCoinCounter) {
 }
 
 TEST(MainMenuCameraScript, WithoutAMenuItWarnsAndDoesNothing) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::LogCapture log;
     Main_Menu::instance = nullptr;
     auto& script = engine.CreateObject("MenuCamera").Add<Main_Menu_Camera_Script>();

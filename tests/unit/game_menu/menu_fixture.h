@@ -28,6 +28,7 @@
 #include "game/shell/custom_splish.h"
 #include "platform/firebase/analytics.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 namespace game::test {
 
@@ -52,7 +53,8 @@ class MenuTest : public ::testing::Test {
         std::ofstream(dir / "assets" / "scenes" / "GamePlay.json") << R"({"objects": []})";
         engine.SetAssetRoot(dir / "assets");
         engine.SetBuildList({"Splash", "GameScene", "GamePlay"});
-        engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));
+        // A test that starts over (TearDown, SetUp) keeps its store.
+        if (!engine.Find<eng::Prefs>()) engine.Install(eng::Prefs::Open(dir / "prefs.sqlite"));
         engine.Get<eng::Device>().SetLocalDate("2026-03-10");
     }
 
@@ -110,7 +112,7 @@ class MenuTest : public ::testing::Test {
 
     test_support::ScratchDir scratch{"menu"};  // outlives the engine and its store
     const std::filesystem::path& dir = scratch.Path();
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     Main_Menu* menu = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "game/rewards/daily_rewards.h"
 #include "game/rewards/local_date.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -82,7 +83,7 @@ class DailyRewardsTest : public ::testing::Test {
 
     test_support::ScratchDir scratch{"daily"};  // outlives the engine and its store
     const std::filesystem::path& dir = scratch.Path();
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject* panel = nullptr;
     eng::SceneObject* result = nullptr;
     std::vector<eng::SceneObject*> tiles;

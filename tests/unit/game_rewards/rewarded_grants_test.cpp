@@ -16,6 +16,7 @@
 #include "game/rewards/reward_ready_check.h"
 #include "game/rewards/weather_unlock.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,7 @@ class RewardedGrantsTest : public ::testing::Test {
     }
 
     test_support::ScratchDir dir{"grants"};
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 TEST_F(RewardedGrantsTest, LevelRewardRaisesTheCountToItsButtonOnce) {

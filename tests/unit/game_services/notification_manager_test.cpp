@@ -6,6 +6,7 @@
 #include "game/services/notification_manager.h"
 #include "platform/android/android_bridge.h"
 #include "platform/notifications/local_notifications.h"
+#include "tests/support/test_engine.h"
 #include "tests/unit/game_services/services_fixture.h"
 
 namespace game {
@@ -126,7 +127,7 @@ TEST_F(NotificationManagerTest, StartingAgainReplacesEachEntrysPendingCopy) {
     EXPECT_EQ(Service().Pending().size(), 2u);
 
     // A relaunch: a new game on the same device.
-    eng::Engine relaunched;
+    test_support::PhoneEngine relaunched;
     relaunched.Get<eng::Device>().androidSdk = 32;
     auto& service = relaunched.Get<plat::LocalNotifications>();
     service.Open(file);

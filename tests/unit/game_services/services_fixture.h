@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 #include "tests/support/types.h"
 
 namespace game {
@@ -33,7 +34,7 @@ class ServicesTest : public ::testing::Test {
     }
 
     test_support::ScratchDir dir;
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 }  // namespace game

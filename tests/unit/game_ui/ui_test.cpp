@@ -17,6 +17,7 @@
 #include "game/ui/fps_checker.h"
 #include "game/ui/safe_area_setter.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 #include "tests/support/types.h"
 
 namespace game {
@@ -38,7 +39,7 @@ class UiTest : public ::testing::Test {
     }
 
     test_support::ScratchDir dir;
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 // The alert as a scene lays it out: a canvas, a panel with a title box and a message box,

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -17,9 +19,10 @@ struct Held {
 
 class KeyboardControlsTest : public ::testing::Test {
   protected:
+    KeyboardControlsTest() { engine.Install<sim::KeyboardControls>(); }
     eng::DriverInput& In() { return engine.Get<eng::VehicleSettings>().input; }
     sim::KeyboardControls& Keys() { return engine.Get<sim::KeyboardControls>(); }
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
 };
 
 TEST_F(KeyboardControlsTest, HeldKeysSetEverySchemesControls) {
@@ -66,17 +69,22 @@ TEST_F(KeyboardControlsTest, AnalogStickWinsOverWeakerKeys) {
 }
 
 TEST_F(KeyboardControlsTest, ActionKeysClickTheButtonOnScreenAndEscapeGoesBack) {
-    int pauses = 0, backs = 0;
+    int pauses = 0, backs = 0, named = 0;
     eng::SceneObject& pause = engine.CreateObject("Pause");
     pause.Add<eng::Button>().onClick.AddListener([&] { ++pauses; });
-    eng::SceneObject& back = engine.CreateObject("Back_Main_Menu");
+    // Escape presses the control marked as the way back, not one whose name says "Back".
+    eng::SceneObject& decoy = engine.CreateObject("Back_Main_Menu");
+    decoy.Add<eng::Button>().onClick.AddListener([&] { ++named; });
+    eng::SceneObject& back = engine.CreateObject("GameExit");
     back.Add<eng::Button>().onClick.AddListener([&] { ++backs; });
+    back.Add<eng::BackAction>();
     engine.Step(1.f / 60);
     Keys().Key("P", true);
     Keys().Key("P", false);  // acts on the press only
     EXPECT_EQ(pauses, 1);
     Keys().Key("Escape", true);
     EXPECT_EQ(backs, 1);
+    EXPECT_EQ(named, 0);
     // A button the player could not click now is not clicked by its key either.
     pause.Get<eng::Button>()->interactable = false;
     back.SwitchOn(false);

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/adsim/ad_network_sim.h"
+#include "tests/support/test_engine.h"
 
 namespace plat::adsim {
 namespace {
@@ -48,7 +49,7 @@ class AdNetworkSimTest : public ::testing::Test {
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine.Step(1.f / 60);
     }
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     RecordingNetwork& net;
 };
 
@@ -168,7 +169,7 @@ TEST_F(AdNetworkSimTest, ViewsAreVisibleWhenShownWithContentAndPayPerLoad) {
 // The random mode replays from its seed, and a different seed gives another run.
 TEST(AdNetworkSimRandom, ReplaysFromItsSeed) {
     auto run = [](std::uint64_t seed) {
-        eng::Engine engine;
+        test_support::PhoneEngine engine;
         auto& net = engine.Install(std::make_unique<RecordingNetwork>(engine));
         net.SetRandom(seed);
         for (int round = 0; round < 40; ++round) {

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "platform/android/android_bridge.h"
+#include "tests/support/test_engine.h"
 
 namespace plat {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using B = AndroidBridge;
 
 TEST(AndroidBridgeTest, TheRuntimeAnswersInItsOwnNamesAndRecordsTheCalls) {
-    eng::Engine e;
+    test_support::PhoneEngine e;
     e.Get<eng::Device>().androidSdk = 34;
     auto& jni = e.Get<B>();
     EXPECT_EQ(jni.GetStaticInt(jni.FindClass(B::kBuildVersion), "SDK_INT"), 34);
@@ -47,7 +48,7 @@ TEST(AndroidBridgeTest, FailingCallsThrowAndReleaseWhatTheyHeld) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        eng::Engine e;
+        test_support::PhoneEngine e;
         auto& jni = e.Get<B>();
         jni.onAndroid = c.onAndroid;
         if (c.failing) jni.Fail(c.failing);
@@ -65,7 +66,7 @@ TEST(AndroidBridgeTest, FailingCallsThrowAndReleaseWhatTheyHeld) {
 }
 
 TEST(AndroidBridgeTest, UnknownMembersAndReleasedReferencesAreJavaErrors) {
-    eng::Engine e;
+    test_support::PhoneEngine e;
     auto& jni = e.Get<B>();
     EXPECT_THROW(jni.GetStaticInt(jni.FindClass(B::kBuildVersion), "RELEASE"), JavaException);
     JavaHandle activity = jni.GetStaticObject(jni.FindClass(B::kPlayerClass), "currentActivity");

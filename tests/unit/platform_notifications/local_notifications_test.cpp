@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "platform/notifications/local_notifications.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/test_engine.h"
 
 namespace plat {
 namespace {
@@ -21,14 +22,14 @@ TEST(LocalNotifications, TheDeviceKeepsPendingOnesAndShowsWhatCameDueWhileClosed
     test_support::ScratchDir dir("notifications");
     const auto file = dir.Path() / "notifications.json";
     {
-        eng::Engine engine;
+        test_support::PhoneEngine engine;
         auto& n = engine.Get<LocalNotifications>();
         ASSERT_TRUE(n.Open(file));
         n.Schedule(At("past", n.Now() - 1), "game_channel", 1);
         n.Schedule(At("later", n.Now() + 3600), "game_channel", 2);
         n.Schedule(At("replaced", n.Now() + 60), "game_channel", 2);
     }
-    eng::Engine relaunched;
+    test_support::PhoneEngine relaunched;
     auto& n = relaunched.Get<LocalNotifications>();
     int heard = 0;
     n.AddReceivedListener([&](const Notification&) { ++heard; });
@@ -47,13 +48,13 @@ TEST(LocalNotifications, AnUnreadableFileIsReportedAndNothingIsPending) {
     const auto file = dir.Path() / "notifications.json";
     std::ofstream(file) << "{\"pending\": [{\"id\": \"one\"}]}";
     eng::LogCapture log;
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     auto& n = engine.Get<LocalNotifications>();
     EXPECT_FALSE(n.Open(file));
     EXPECT_TRUE(n.Pending().empty());
     EXPECT_TRUE(log.Contains("cannot be read"));
     n.Schedule(At("new", n.Now() + 10), "c", 5);
-    eng::Engine again;
+    test_support::PhoneEngine again;
     auto& m = again.Get<LocalNotifications>();
     EXPECT_TRUE(m.Open(file)) << "the next write replaced the bad file";
     EXPECT_EQ(m.Pending().size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/solarengine/solar_engine.h"
+#include "tests/support/test_engine.h"
 
 namespace plat {
 namespace {
@@ -25,7 +26,7 @@ void Advance(eng::Engine& e, double seconds) {
 }
 
 TEST(SolarEngine, AnswersTheStartUpLaterOnTheMainThread) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     auto& solar = engine.Get<SolarEngine>();
     Answers a;
     solar.PreInit("key-1234");
@@ -41,7 +42,7 @@ TEST(SolarEngine, AnswersTheStartUpLaterOnTheMainThread) {
 TEST(SolarEngine, FailedStartUpsAnswerTheirCodeAndNoAttribution) {
     for (auto [key, setCode, want] :
          {std::tuple{"", 0, SolarEngine::kInvalidAppKey}, std::tuple{"key", 7, 7}}) {
-        eng::Engine engine;
+        test_support::PhoneEngine engine;
         auto& solar = engine.Get<SolarEngine>();
         solar.initAnswer = setCode;
         Answers a;
@@ -54,7 +55,7 @@ TEST(SolarEngine, FailedStartUpsAnswerTheirCodeAndNoAttribution) {
 }
 
 TEST(SolarEngine, RecordsReportsWithoutTheKeyAndBeforeTheStartUp) {
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     auto& solar = engine.Get<SolarEngine>();
     solar.PreInit("s3cr3t-app-key");
     solar.TrackAdImpression({"ADMOB",

@@ -9,6 +9,7 @@
 #include "scenario/paths.h"
 #include "scenario/tokenizer.h"
 #include "scenario/values.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ class PathsTest : public ::testing::Test {
         return r.object;
     }
 
-    eng::Engine engine;
+    test_support::PhoneEngine engine;
     eng::SceneObject *canvas, *panel, *play, *arrow, *off, *hiddenProbe, *bus, *level, *services;
     SimProbe* busProbe;
 };
@@ -218,7 +219,8 @@ TEST_F(PathsTest, MissingAndBadAreTold) {
         {"/Level:SimProbe.others", Resolved::Status::Bad, "is a list: give an index"},
         {"/Level:SimProbe.target[0]", Resolved::Status::Bad, "is not a list"},
         {"Canvas", Resolved::Status::Bad, "a path starts with /, @ or %"},
-        {"/Canvas/", Resolved::Status::Bad, "an object name is missing"},
+        {"/Canvas//Panel", Resolved::Status::Bad, "an object name is missing"},
+        {"/", Resolved::Status::Bad, "an object name is missing"},
         {"/Canvas/#x", Resolved::Status::Bad, "expected a position number"},
         {"/Level:SimProbe.others[0", Resolved::Status::Bad, "expected ] after the index"},
         {"/Canvas/\"Pick", Resolved::Status::Bad, "unclosed quote"},
@@ -230,6 +232,8 @@ TEST_F(PathsTest, MissingAndBadAreTold) {
         EXPECT_EQ(r.object, nullptr) << c.path;
         EXPECT_NE(r.message.find(c.message), std::string::npos) << c.path << ": " << r.message;
     }
+    // A trailing slash, as the shell completes an object with children, names the object.
+    EXPECT_EQ(ResolvePath(engine, "/Canvas/").object, ResolvePath(engine, "/Canvas").object);
 }
 
 TEST_F(PathsTest, DestroyedObjectsAreGone) {

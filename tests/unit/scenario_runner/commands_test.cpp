@@ -48,9 +48,9 @@ TEST_F(CommandsTest, NumbersOutOfRangeOrNotANumberAreScriptErrors) {
         {"waitfor /Canvas on nan", "the time limit must be a finite number, not nan"},
         {"waitfor /Canvas on inf", "the time limit must be a finite number"},
         {"waitfor /Canvas on 1e30", "the time limit goes from 0 to 3600, not 1e30"},
-        {"timescale 1e30", "the time scale goes from 0 to 100, not 1e30"},
+        {"timescale 1e30", "the time scale goes from 0 to 10, not 1e30"},
         {"timescale nan", "the time scale must be a finite number"},
-        {"timescale -1", "the time scale goes from 0 to 100"},
+        {"timescale -1", "the time scale goes from 0 to 10"},
         {"drive 0 0 1e30", "the time to drive goes from 0 to 3600"},
         {"drive nan 0 1", "the throttle must be a finite number"},
         {"drive 0 -inf 1", "the steering must be a finite number"},
@@ -65,6 +65,8 @@ TEST_F(CommandsTest, NumbersOutOfRangeOrNotANumberAreScriptErrors) {
         {"device memory-mb -1", "memory-mb goes from 0 to 1048576"},
         {"sdk max latency nan", "must be a finite number"},
         {"drag /Canvas 1e30 0", "DX goes from -100000 to 100000"},
+        {"store Points 2147483648", "store takes an integer from -2147483648 to 2147483647"},
+        {"store Points nan", "a finite decimal or a quoted text, not nan"},
     };
     for (const Case& c : cases)
         EXPECT_NE(ErrorOf(c.line).find(c.error), std::string::npos)
