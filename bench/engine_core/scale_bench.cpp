@@ -3,6 +3,7 @@
 // per_object counter is the cost per object; compare it across N in one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -71,29 +72,39 @@ BENCHMARK(BM_FrameObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 namespace {
 
-// A frame in which one object goes and another comes, among N: the cost of destruction should
-// not grow with the objects that stay.
-void BM_FrameReplacingOneObject(benchmark::State& state) {
+// One object goes and another comes, among N: the destroy, the spawn and the end-of-frame
+// destruction, timed on their own (the frame over the N objects is not), so the figure is the
+// replacement's own cost. It should not grow with the objects that stay.
+void BM_ReplaceOneObject(benchmark::State& state) {
     eng::Engine e;
     Populate(e, static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) e.Step(1.f / 60.f);
     std::vector<eng::SceneObject*> roots = e.Roots();
     std::size_t next = 0;
+    std::size_t sinceFrame = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         e.Destroy(*roots[next]);
         eng::SceneObject& o = e.CreateObject("Object");
         o.Add<Spinner>();
         o.Add<Marker>();
+        e.FinishDestroying();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         roots[next] = &o;
         next = (next + 1) % roots.size();
-        e.Step(1.f / 60.f);
+        // Now and then a whole frame (untimed), so new objects start as in play.
+        if (++sinceFrame == 256) {
+            sinceFrame = 0;
+            e.Step(1.f / 60.f);
+        }
     }
-    PerObject(state);
 }
-BENCHMARK(BM_FrameReplacingOneObject)
+BENCHMARK(BM_ReplaceOneObject)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -155,14 +155,17 @@ void Engine::DeliverPosted() {
 }
 
 void Engine::RunFirstFrames() {
-    firstFramePass_.swap(pendingFirstFrame_);
-    for (Component* c : firstFramePass_) {
+    // Components enabled during the pass wait for the next frame.
+    const std::size_t n = pendingFirstFrame_.Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = pendingFirstFrame_[i];
+        if (!c) continue;
         c->queuedFirstFrame_ = false;
         if (c->started_ || c->destroyed_ || c->retiring_ || !c->IsRunning()) continue;
         c->started_ = true;
         CallHook(*c, &Component::OnFirstFrame, "OnFirstFrame");
     }
-    firstFramePass_.clear();
+    pendingFirstFrame_.DropFront(n);
 }
 
 void Engine::RunFixedSteps() {
@@ -174,18 +177,18 @@ void Engine::RunFixedSteps() {
     }
 }
 
-void Engine::RunHook(std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
-    // Components leave the lists only at the end of the frame, so indices stay valid; ones
-    // added during the pass wait for their first frame. Only the component's own flags are
-    // read: the pass never touches the objects.
+void Engine::RunHook(const ComponentList& list, void (Component::*hook)(), const char* name) {
+    // Components leave the lists (leaving holes) only at the end of the frame; ones added
+    // during the pass wait for their first frame. Only the component's own flags are read:
+    // the pass never touches the objects.
     // Components sit wherever they were allocated: with many of them the pass waits on
     // memory, so it asks for the ones a few places ahead early.
     constexpr std::size_t kAhead = 8;
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
-        Component* c = list[i];
-        if (!c->started_ || !c->inEnabledState_ || c->retiring_) continue;
+    const std::vector<Component*>& items = list.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead]);
+        Component* c = items[i];
+        if (!c || !c->started_ || !c->inEnabledState_ || c->retiring_) continue;
         try {
             (c->*hook)();
         } catch (...) {
@@ -217,7 +220,7 @@ void Engine::Post(std::function<void()> fn) {
 
 void Engine::SendAppPause(bool paused) {
     Scope scope(*this);
-    pass_.assign(components_.begin(), components_.end());
+    pass_.assign(AllComponents().begin(), AllComponents().end());
     for (Component* c : pass_) {
         if (c->IsRunning()) RunContained("OnAppPause", c, [&] { c->OnAppPause(paused); });
     }
@@ -225,7 +228,7 @@ void Engine::SendAppPause(bool paused) {
 
 void Engine::SendAppFocus(bool focused) {
     Scope scope(*this);
-    pass_.assign(components_.begin(), components_.end());
+    pass_.assign(AllComponents().begin(), AllComponents().end());
     for (Component* c : pass_) {
         if (c->IsRunning()) RunContained("OnAppFocus", c, [&] { c->OnAppFocus(focused); });
     }
@@ -233,7 +236,7 @@ void Engine::SendAppFocus(bool focused) {
 
 void Engine::SendAppQuit() {
     Scope scope(*this);
-    pass_.assign(components_.begin(), components_.end());
+    pass_.assign(AllComponents().begin(), AllComponents().end());
     for (Component* c : pass_) {
         if (c->IsRunning()) CallHook(*c, &Component::OnAppQuit, "OnAppQuit");
     }
@@ -267,10 +270,10 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Engine::Register(Component& c) {
-    components_.push_back(&c);
-    if (c.hooks_ & Component::kHookFixed) fixedHooks_.push_back(&c);
-    if (c.hooks_ & Component::kHookFrame) frameHooks_.push_back(&c);
-    if (c.hooks_ & Component::kHookLate) lateHooks_.push_back(&c);
+    components_.Add(c);
+    if (c.hooks_ & Component::kHookFixed) fixedHooks_.Add(c);
+    if (c.hooks_ & Component::kHookFrame) frameHooks_.Add(c);
+    if (c.hooks_ & Component::kHookLate) lateHooks_.Add(c);
 }
 
 void Engine::RootList::Append(SceneObject& o) {
@@ -341,7 +344,7 @@ void Engine::Deactivate(SceneObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         DisableComponent(c);
-        scheduler_.StopRoutinesOf(c);
+        if (c.scheduled_) scheduler_.StopRoutinesOf(c);
     }
     for (std::size_t i = 0; i < o.ChildCount(); ++i) Deactivate(*o.Child(i));
 }
@@ -353,7 +356,7 @@ void Engine::EnableComponent(Component& c) {
     CallHook(c, &Component::OnEnabled, "OnEnabled");
     if (!c.started_ && !c.queuedFirstFrame_) {
         c.queuedFirstFrame_ = true;
-        pendingFirstFrame_.push_back(&c);
+        pendingFirstFrame_.Add(c);
     }
 }
 
@@ -415,10 +418,16 @@ SceneObject* Engine::FindTagged(std::string_view tag) const {
 void Engine::Retire(Component& c) {
     if (c.destroyed_) return;
     DisableComponent(c);
-    scheduler_.Forget(c);
+    if (c.scheduled_) scheduler_.Forget(c);
     if (c.created_) CallHook(c, &Component::OnDestroyed, "OnDestroyed");
     c.destroyed_ = true;
     c.retiring_ = true;
+    // Off every list now: leaving costs the same however many components stay.
+    components_.Remove(c);
+    fixedHooks_.Remove(c);
+    frameHooks_.Remove(c);
+    lateHooks_.Remove(c);
+    pendingFirstFrame_.Remove(c);
     componentsDirty_ = true;
     if (!c.object_->holdsRetired_) {
         c.object_->holdsRetired_ = true;
@@ -458,12 +467,10 @@ void Engine::ProcessDestroyQueue() {
     scheduler_.Compact();
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    const auto gone = [](Component* c) { return c->destroyed_; };
-    std::erase_if(components_, gone);
-    std::erase_if(fixedHooks_, gone);
-    std::erase_if(frameHooks_, gone);
-    std::erase_if(lateHooks_, gone);
-    std::erase_if(pendingFirstFrame_, gone);
+    components_.CloseHolesIfMany();
+    fixedHooks_.CloseHolesIfMany();
+    frameHooks_.CloseHolesIfMany();
+    lateHooks_.CloseHolesIfMany();
     // Only the objects that lost something are visited.
     for (SceneObject* o : holdingRetired_) {
         o->holdsRetired_ = false;

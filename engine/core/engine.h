@@ -119,15 +119,21 @@ class Engine {
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     void Destroy(SceneObject& object);  // at the end of the frame
     void Destroy(Component& component);
+    // Runs the end-of-frame destruction now, outside the frame (tests, tools, benchmarks).
+    void FinishDestroying() { ProcessDestroyQueue(); }
     void MarkPersistent(SceneObject& object);  // roots only: survives scene loads
     // Roots of the active scene in order, then the persistent roots.
     std::vector<SceneObject*> Roots() const;
-    const std::vector<Component*>& AllComponents() const { return components_; }
+    // Every component in the order they joined.
+    const std::vector<Component*>& AllComponents() const {
+        components_.CloseHoles();  // the caller walks them all anyway
+        return components_.Items();
+    }
     SceneObject* FindTagged(std::string_view tag) const;  // active objects only
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (c->destroyed_) continue;
+        for (Component* c : components_.Items()) {
+            if (!c || c->destroyed_) continue;
             if (auto* t = dynamic_cast<T*>(c);
                 t && (includeInactive || c->GetObject().IsOnInTree()))
                 return t;
@@ -251,7 +257,7 @@ class Engine {
     void DeliverPosted();
     void RunFirstFrames();
     void RunFixedSteps();
-    void RunHook(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
+    void RunHook(const ComponentList& list, void (Component::*hook)(), const char* name);
     void AnimateSystems(float realDt);
     void EndFrame();
 
@@ -261,6 +267,8 @@ class Engine {
     void AdvanceAsyncLoads();
     std::filesystem::path ScenePath(std::string_view name) const;
 
+    // Before the objects: it outlives every one of them.
+    ObjectTable objectTable_;
     Time time_;
     Scheduler scheduler_{time_};
     double fixedAccumulator_ = 0;
@@ -268,12 +276,13 @@ class Engine {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     RootList sceneRoots_;
     RootList persistentRoots_;
-    std::vector<Component*> components_;
+    mutable ComponentList components_{ComponentList::kAll};
     // Components whose type overrides a per-step hook, in registration order.
-    std::vector<Component*> fixedHooks_, frameHooks_, lateHooks_;
+    ComponentList fixedHooks_{ComponentList::kFixed};
+    ComponentList frameHooks_{ComponentList::kFrame};
+    ComponentList lateHooks_{ComponentList::kLate};
     std::vector<Component*> pass_;  // snapshot reused by the application passes
-    std::vector<Component*> pendingFirstFrame_;
-    std::vector<Component*> firstFramePass_;
+    ComponentList pendingFirstFrame_{ComponentList::kFirstFrame};
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<SceneObject*> holdingRetired_;  // objects with retired components to drop

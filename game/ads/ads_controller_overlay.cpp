@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/routines/routine_scope.h"
 #include "engine/device/device.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
@@ -84,6 +85,13 @@ eng::Routine AdsController::RunCountdown(CountdownPlan plan) {
     GetEngine().SetTimeScale(o.PauseTimeScale ? 0.f : 1.f);
     eng::Audio& audio = GetEngine().Get<eng::Audio>();
     audio.volume = o.PauseAudioListerner ? 0.f : 1.f;
+    // However the countdown ends (its end, a stop, its object switched off or destroyed), the
+    // game's clock and sound come back as at its end. An AdMob countdown leaves a game that
+    // was paused before it paused.
+    eng::RoutineScope putBack([this, &audio, keep = plan.keepPausedTimeScale, scaleBefore] {
+        if (!keep || scaleBefore != 0) GetEngine().SetTimeScale(1);
+        audio.volume = 1;
+    });
 
     if (plan.preload) plan.preload();
     bool ready = plan.ready();
@@ -99,9 +107,7 @@ eng::Routine AdsController::RunCountdown(CountdownPlan plan) {
 
     if (eng::TextLabel* display = o._CountdownDisplay.Get()) display->SetText("0");
     Switch(o._Timer_Panel, false);
-    // An AdMob countdown leaves a game that was paused before it paused.
-    if (!plan.keepPausedTimeScale || scaleBefore != 0) GetEngine().SetTimeScale(1);
-    audio.volume = 1;
+    putBack.PutBackNow();
     Switch(o._FullScreenBackGround, false);
     if (plan.backdropOffAtEnd && o.ShowBackground) SetBackdrop(false);
     plan.show();

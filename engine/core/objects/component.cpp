@@ -34,6 +34,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                      " is not active");
         return {};
     }
+    scheduled_ = true;
     return engine_->scheduler_.Start(*this, std::move(routine));
 }
 void Component::StopRoutine(RoutineHandle handle) {
@@ -44,6 +45,7 @@ void Component::StopAllRoutines() {
 }
 
 void Component::CallLater(std::string_view key, double seconds, std::function<void()> fn) {
+    scheduled_ = true;
     engine_->scheduler_.CallLater(*this, key, seconds, std::move(fn));
 }
 

@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/objects/component_list.h"
 #include "engine/core/objects/ref.h"
 #include "engine/core/routines/component_pool.h"
 #include "engine/core/routines/routine.h"
@@ -116,6 +117,7 @@ class Component : public Object {
 
   private:
     friend class Engine;
+    friend class ComponentList;
     friend class SceneObject;
     friend class SceneReader;
     template <class T, class... Args>
@@ -133,6 +135,12 @@ class Component : public Object {
     bool destroyed_ = false;
     bool queuedFirstFrame_ = false;
     bool retiring_ = false;  // its object is being destroyed at the end of this frame
+    // Whether it ever started a routine or a delayed call: leaving skips the scheduler if not.
+    bool scheduled_ = false;
+    // Where it stands in each of the engine's lists (ComponentList::Which).
+    std::uint32_t listIndex_[ComponentList::kCount] = {
+        ComponentList::kNowhere, ComponentList::kNowhere, ComponentList::kNowhere,
+        ComponentList::kNowhere, ComponentList::kNowhere};
 };
 
 namespace detail {

@@ -7,7 +7,9 @@
 namespace eng {
 
 SceneObject::SceneObject(Engine& engine, std::string objectName)
-    : name(std::move(objectName)), engine_(engine) {}
+    : name(std::move(objectName)), engine_(engine) {
+    JoinTable(engine.objectTable_);
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -71,6 +73,7 @@ std::size_t SceneObject::RootIndex() const {
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
+    static_cast<Object&>(c).JoinTable(engine_.objectTable_);
     c.object_ = this;
     c.engine_ = &engine_;
     c.time_ = &engine_.GetTime();

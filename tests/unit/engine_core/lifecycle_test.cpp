@@ -117,6 +117,21 @@ TEST(Lifecycle, RefTestsFalseOnceItsObjectIsGone) {
     EXPECT_FALSE(childRef) << "children go with their parent";
     EXPECT_FALSE(probe);
     EXPECT_EQ(probe.Get(), nullptr);
+
+    // The slots the dead ones held serve new objects; the old Refs stay dead.
+    SceneObject& next = e.CreateObject("C");
+    Probe& nextProbe = next.Add<Probe>(&j);
+    Ref<SceneObject> nextRef = &next;
+    EXPECT_FALSE(parentRef || childRef || probe);
+    EXPECT_EQ(nextRef.Get(), &next);
+    // A component destroyed on its own dies at the end of the frame; its object lives.
+    Ref<Probe> nextProbeRef = &nextProbe;
+    e.Destroy(nextProbe);
+    EXPECT_TRUE(nextProbeRef);
+    e.Step(0.02f);
+    EXPECT_FALSE(nextProbeRef);
+    EXPECT_TRUE(nextRef);
+    static_assert(sizeof(Ref<SceneObject>) <= 16, "a Ref is a plain value");
 }
 
 class Thrower : public Component {
@@ -273,6 +288,60 @@ TEST(Events, ListenersMayAddAndRemoveListenersWhileTheEventRuns) {
     ev.Invoke();
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
     EXPECT_EQ(ev.ListenerCount(), 3u);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Tags each per-frame call with its owner's name.
+class Tick : public Component {
+  public:
+    explicit Tick(std::vector<std::string>* journal) : journal_(journal) {}
+    void OnFrame() override { journal_->push_back(GetObject().name); }
+
+  private:
+    std::vector<std::string>* journal_;
+};
+
+// Destroying a few or most of the objects, in any order, leaves the rest in the order they
+// joined, and those that join later after them: passes and searches see the same order.
+TEST(Lifecycle, DestroyingAnyKeepsTheOrderOfTheRest) {
+    std::vector<std::string> j;
+    Engine e;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(&e.CreateObject(std::to_string(i)));
+        objects.back()->Add<Tick>(&j);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) expected.push_back(std::to_string(i));
+    e.Step(1.f / 60);
+    ASSERT_EQ(j, expected);
+    // A few (holes stay), then most (the list closes up), then a newcomer.
+    for (const std::vector<int>& gone :
+         {std::vector<int>{3, 17}, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 39}}) {
+        for (int i : gone) {
+            e.Destroy(*objects[i]);
+            std::erase(expected, std::to_string(i));
+        }
+        e.Step(1.f / 60);
+        j.clear();
+        e.Step(1.f / 60);
+        EXPECT_EQ(j, expected);
+        std::vector<std::string> all;
+        for (Component* c : e.AllComponents()) all.push_back(c->GetObject().name);
+        EXPECT_EQ(all, expected);
+    }
+    e.CreateObject("late").Add<Tick>(&j);
+    expected.push_back("late");
+    e.Step(1.f / 60);
+    j.clear();
+    e.Step(1.f / 60);
+    EXPECT_EQ(j, expected);
+    EXPECT_EQ(&e.FindComponent<Tick>()->GetObject(), objects[16]);
 }
 
 }  // namespace

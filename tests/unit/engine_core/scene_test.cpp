@@ -31,12 +31,12 @@ class TestHolder : public Component {
 // A "first copy wins" singleton that persists.
 class TestKeeper : public Component {
   public:
-    static Ref<TestKeeper> Instance;
+    static PerEngine<Ref<TestKeeper>> Instance;
     void OnCreated() override {
         if (ClaimSingleton(Instance, *this)) GetEngine().MarkPersistent(GetObject());
     }
 };
-Ref<TestKeeper> TestKeeper::Instance;
+PerEngine<Ref<TestKeeper>> TestKeeper::Instance;
 
 void Describe([[maybe_unused]] eng::TypeBuilder<TestHolder>& r) {
     BUS_FIELD(r, count);

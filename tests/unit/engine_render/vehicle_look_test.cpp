@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -42,7 +43,7 @@ class VehicleLookTest : public ::testing::Test {
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) engine.Step(1.f / 60);
     }
-    Engine engine;
+    test_support::ServicedEngine engine;
     SceneObject& bus = engine.CreateObject("Bus");
     SceneObject& door = engine.CreateObject("Door");
     SceneObject& model = engine.CreateObject("Model");

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <utility>
 
 #include <unistd.h>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/ads/ads_controller.h"
@@ -117,6 +120,38 @@ TEST_F(AdsControllerTest, UnknownAndEmptyPriorityEntriesAreSkipped) {
     for (const auto& line : log.Lines())
         n += line.find("No Ad Network is available") != std::string::npos;
     EXPECT_EQ(n, 2);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A loading countdown stopped half-way, by each way a routine can end early, gives the game
+// back its clock and its sound.
+TEST_F(AdsControllerTest, ACountdownStoppedHalfWayPutsTheClockAndTheSoundBack) {
+    const std::pair<const char*, void (*)(AdsController&)> stops[] = {
+        {"stopped", [](AdsController& a) { a.StopAllRoutines(); }},
+        {"switched off", [](AdsController& a) { a.GetObject().SwitchOn(false); }},
+        {"destroyed", [](AdsController& a) { a.GetEngine().Destroy(a.GetObject()); }},
+    };
+    eng::Audio& audio = engine.Get<eng::Audio>();
+    for (const auto& [how, stop] : stops) {
+        SCOPED_TRACE(how);
+        AdsController& ads = MakeFacade(how);
+        ads.PuaseAudioListerner_Defualt = true;  // the countdown starts from the defaults
+        ads.ShowInterstitialAd_Loading_All(0);
+        for (int i = 0; i < 90; ++i) engine.Step(1.f / 60);
+        ASSERT_FLOAT_EQ(engine.GetTime().timeScale, 0.f) << "1.5 s into a 3 s countdown";
+        ASSERT_FLOAT_EQ(audio.volume, 0.f);
+        stop(ads);
+        engine.Step(1.f / 60);
+        EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1.f);
+        EXPECT_FLOAT_EQ(audio.volume, 1.f);
+        if (std::string_view(how) != "destroyed") engine.Destroy(ads.GetObject());
+        engine.Step(1.f / 60);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/paths/path_container.h"
 #include "engine/paths/path_mover.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
 #include "game/gameplay/bus_controller.h"
 #include "game/gameplay/cameras/rotate_cam_with_touch.h"
