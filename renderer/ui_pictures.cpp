@@ -25,7 +25,6 @@ constexpr Color kTyre{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kGreen{0.22f, 0.74f, 0.38f, 1};
 constexpr Color kRed{0.88f, 0.22f, 0.20f, 1};
 constexpr Color kCardBlue{0.16f, 0.30f, 0.52f, 1};
-constexpr Color kShade{0, 0, 0, 0.45f};
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
