@@ -107,7 +107,7 @@ TEST_F(AnalyticsQueueTest, AcceptedBatchesLeaveTheQueueInOrder) {
     test_support::AnalyticsServer server({});
     auto q = Open(server.Url());
     for (const char* n : {"a", "b", "c", "d", "e"}) q->Record(Event(n, {{"k", std::string(n)}}));
-    ASSERT_TRUE(Eventually([&] { return q->QueuedCount() == 0; }));
+    ASSERT_TRUE(Eventually([&] { return q->QueuedCount() == 0 && !q->Uploading(); }));
     const auto bodies = server.Accepted();
     ASSERT_GE(bodies.size(), 2u) << "batches of at most three";
     std::vector<std::string> names;
