@@ -1,7 +1,7 @@
 #include "renderer/font_atlas.h"
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "renderer/gl.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "renderer/frame_drawer.h"
 
-#include <epoxy/gl.h>
+#include "renderer/gl.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/screen.h"

@@ -1,6 +1,6 @@
 #include "renderer/scene_renderer.h"
 
-#include <epoxy/gl.h>
+#include "renderer/gl.h"
 
 #include <algorithm>
 #include <cmath>

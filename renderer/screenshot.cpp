@@ -1,7 +1,7 @@
 #include "renderer/screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
+#include "renderer/gl.h"
 
 #include <vector>
 

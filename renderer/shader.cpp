@@ -1,6 +1,6 @@
 #include "renderer/shader.h"
 
-#include <epoxy/gl.h>
+#include "renderer/gl.h"
 
 namespace gfx {
 

@@ -1,6 +1,6 @@
 #include "renderer/surface_textures.h"
 
-#include <epoxy/gl.h>
+#include "renderer/gl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/chars.h"
 #include "engine/core/objects/scene_object.h"
 #include "scenario/paths.h"
 
@@ -127,8 +128,7 @@ std::optional<eng::Value> ParseLiteral(std::string_view raw) {
     }
     if (!digit) return std::nullopt;
     double d = 0;
-    if (auto [p, ec] = std::from_chars(digits, end, d); ec == std::errc() && p == end)
-        return eng::Value(static_cast<float>(d));
+    if (eng::ParseDouble(digits, end, d)) return eng::Value(static_cast<float>(d));
     return std::nullopt;
 }
 
@@ -247,8 +247,8 @@ std::string Exact(float f) {
         std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(f));
         return buf;
     }
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+    const std::string shortest = eng::FloatText(f);
+    return shortest.empty() ? std::string("?") : shortest;
 }
 
 }  // namespace

@@ -2,42 +2,12 @@
 #include <string>
 
 #include "engine/net/httplib_include.h"
+#include "engine/net/utf8.h"
 #include "engine/net/web_shared.h"
 
 namespace eng {
 
 namespace {
-
-bool IsUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = 0;
-        unsigned min = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;
-        unsigned cp = c & (0x3F >> extra);
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 std::chrono::microseconds Micros(double seconds) {
     return std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
@@ -116,7 +86,7 @@ void Fetch(WebRequest::Shared& s) {
         if (result->status < 200 || result->status >= 300) {
             return Done(s, WebResult::ProtocolError, "HTTP " + std::to_string(result->status));
         }
-        if (!IsUtf8(s.body)) {
+        if (!IsUtf8Text(s.body)) {
             s.body.clear();
             return Done(s, WebResult::DataError, "body is not UTF-8 text");
         }

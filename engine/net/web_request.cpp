@@ -66,12 +66,16 @@ std::shared_ptr<WebRequest> WebRequests::Start(std::string url, const WebRequest
     std::string error;
     if (auto parsed = ParseUrl(url, &error)) {
         shared->url = std::move(*parsed);
+#ifdef __EMSCRIPTEN__
+        StartFetch(shared);
+#else
         pool_.Post({[shared] { Fetch(*shared); },
                     [shared] {
                         shared->result = WebResult::ConnectionError;
                         shared->error = "engine shut down before the request started";
                         Publish(*shared);
                     }});
+#endif
     } else {
         // Refused before any connection; reported on the next frame like any other result.
         shared->result = WebResult::ConnectionError;
@@ -83,15 +87,20 @@ std::shared_ptr<WebRequest> WebRequests::Start(std::string url, const WebRequest
 }
 
 bool WebRequests::AwaitFinished(std::string_view prefix, std::chrono::milliseconds limit) {
-    std::unique_lock lock(completion_->mutex);
-    return completion_->finished.wait_for(lock, limit, [&] {
-        for (const Running& r : running_) {
-            if (r.request->Url().starts_with(prefix) &&
-                !r.shared->finished.load(std::memory_order_acquire))
-                return false;
-        }
-        return true;
-    });
+    bool all;
+    {
+        std::unique_lock lock(completion_->mutex);
+        all = completion_->finished.wait_for(lock, limit, [&] {
+            for (const Running& r : running_) {
+                if (r.request->Url().starts_with(prefix) &&
+                    !r.shared->finished.load(std::memory_order_acquire))
+                    return false;
+            }
+            return true;
+        });
+    }
+    EndOfFrame();
+    return all;
 }
 
 void WebRequests::EndOfFrame() {

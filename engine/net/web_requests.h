@@ -30,10 +30,12 @@ class WebRequests : public EngineSystem {
     std::size_t InFlight() const { return running_.size(); }
 
     // Waits, at most `limit`, until every request whose URL starts with `prefix` has its
-    // result ready for the end of this frame. For local stand-ins of web services that answer
-    // at a set frame: the answer then reaches the game on that frame, whatever the load.
+    // result, then hands the finished results to their requests. For local stand-ins of web
+    // services that answer at a set frame, from their own end of frame: the answer reaches
+    // the game on that frame whatever the load, and whichever of the two ends its frame first.
     bool AwaitFinished(std::string_view prefix, std::chrono::milliseconds limit);
 
+    // Hands every finished result to its request.
     void EndOfFrame() override;
 
     struct Completion;  // what the workers signal when a result is ready

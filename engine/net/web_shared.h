@@ -35,5 +35,7 @@ struct WebRequest::Shared {
 void Fetch(WebRequest::Shared& s);
 // Publishes the result filled in so far (any thread, once).
 void Publish(WebRequest::Shared& s);
+// The browser's asynchronous GET (no threads there): fills `s` from the page's event loop.
+void StartFetch(const std::shared_ptr<WebRequest::Shared>& s);
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #include "engine/prefs/prefs.h"
 
-#include <charconv>
 #include <vector>
 
+#include "engine/core/chars.h"
 #include "engine/core/log.h"
 #include "engine/prefs/move_aside.h"
 #include "engine/prefs/prefs_db.h"
@@ -13,9 +13,7 @@ namespace {
 std::string ToText(const StoredValue& value) {
     if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
     if (const float* f = std::get_if<float>(&value)) {
-        char buffer[32];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
-        return ec == std::errc() ? std::string(buffer, end) : std::string();
+        return FloatText(*f);
     }
     return std::get<std::string>(value);
 }

@@ -2,9 +2,9 @@
 // background. The full-screen cycles are in max_mediation_full_screen.cpp.
 #include "game/ads/max_mediation.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/chars.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -35,9 +35,7 @@ plat::MaxSdk& MaxMediation::Sdk() const {
 }
 
 std::string MaxMediation::NumberText(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
+    return eng::FloatText(value);
 }
 
 void MaxMediation::PrintStatus(std::string_view text, bool /*errorLog*/) const {

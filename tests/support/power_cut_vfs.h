@@ -22,7 +22,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -165,8 +164,13 @@ class PowerCutVfs {
     Shadow& Track(const std::string& name) {
         auto [it, fresh] = shadows_.try_emplace(name);
         if (fresh || it->second.deleted) {
-            std::ifstream in(name, std::ios::binary);
-            it->second = Shadow{{std::istreambuf_iterator<char>(in), {}}, {}, false};
+            std::string content;
+            std::ifstream in(name, std::ios::binary | std::ios::ate);
+            if (in) {
+                content.resize(static_cast<std::size_t>(in.tellg()));
+                in.seekg(0).read(content.data(), static_cast<std::streamsize>(content.size()));
+            }
+            it->second = Shadow{std::move(content), {}, false};
         }
         return it->second;
     }

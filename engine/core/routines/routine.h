@@ -11,11 +11,11 @@
 //
 // A routine belongs to its component: it ends when the component's object is switched off
 // or destroyed, or by StopRoutine(handle). An exception escaping it is logged and ends it.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "engine/core/routines/coroutine.h"
 
 #include "engine/core/routines/frame_pool.h"
 

@@ -12,8 +12,9 @@ namespace {
 constexpr float kStep = 1.f / 60;
 
 // The local service and its client line up by handshakes, not by sleeping: a reply reaches
-// the request by the end of the frame after the one it is due on (the server's clock moves
-// after the requests are picked up, as the phone installs them), however loaded the machine is.
+// the request at the end of the very frame it is due on, however loaded the machine is, and
+// although the web requests end their frame before the server does (as the phone installs
+// them).
 TEST(GeolocationServerTest, AnAnswerReachesTheLookupOnTheFrameItIsDue) {
     struct Case {
         double delay;
@@ -48,10 +49,10 @@ TEST(GeolocationServerTest, AnAnswerReachesTheLookupOnTheFrameItIsDue) {
         if (c.status == 200) {
             EXPECT_EQ(request->Text(), " de\n");
         }
-        // The first frame whose end is at or past the delay, or the one after it.
+        // The first frame whose end is at or past the delay.
         const double realTime = engine.GetTime().realTime;
         EXPECT_GE(realTime + 1e-6, c.delay);
-        EXPECT_LT(realTime - 2 * kStep, c.delay + 1e-6) << "picked up " << frames << " frames in";
+        EXPECT_LT(realTime - kStep, c.delay + 1e-6) << "picked up " << frames << " frames in";
         EXPECT_EQ(server.Requests(), 1);
     }
 }

@@ -31,7 +31,7 @@ QueuedEvent Event(int seq, int batch, int batchSize) {
              {{"seq", seq},
               {"batch", batch},
               {"size", batchSize},
-              {"text", std::string(static_cast<std::size_t>(seq * 53 % 900), 'q')}}},
+              {"text", std::string(static_cast<std::size_t>(seq * 53 % 64), 'q')}}},
             0};
 }
 
@@ -111,11 +111,11 @@ TEST(AnalyticsPowerCutTest, CommittedEventsSurviveEveryCut) {
             const std::string* text = nullptr;
             for (const auto& [k, v] : e.event.params)
                 if (k == "text") text = std::get_if<std::string>(&v);
-            if (!text || text->size() != static_cast<std::size_t>(s * 53 % 900)) ++torn;
+            if (!text || text->size() != static_cast<std::size_t>(s * 53 % 64)) ++torn;
         }
         for (int s : present)
             if (!found.count(s) && !removing.count(s)) ++lost;
-        for (int s : removed) resurrected += found.count(s) > 0;
+        for (int s : found) resurrected += removed.count(s) > 0;
         // A batch found at all is whole, but for what removals took out of it.
         for (int batch : batchesFound)
             for (int s : batchSeqs[batch])

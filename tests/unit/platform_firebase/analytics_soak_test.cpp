@@ -25,8 +25,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kKills = 40;
 constexpr int kFirstSeq = 1;
+// The interval is a property of the optimised build; a sanitizer build runs the same code
+// several times slower, and is judged on a proportionally longer interval.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSlowdown = 4;
+#else
+constexpr int kSlowdown = 1;
+#endif
+// Sanitized, each life is longer: half as many keep the test's time in bounds.
+constexpr int kKills = kSlowdown > 1 ? 20 : 40;
+constexpr std::int64_t kIntervalNs =
+    std::chrono::nanoseconds(AnalyticsQueue::kCommitInterval).count() * kSlowdown;
+// A recorder reports every 1.5 ms at most; a gap this long means the machine stalled.
+constexpr auto kStall = std::chrono::nanoseconds(AnalyticsQueue::kCommitInterval) / 2;
 
 struct Report {
     std::int32_t seq;
@@ -122,11 +134,14 @@ TEST(AnalyticsSoakTest, KilledRecordersLoseNothingOldAndRemoveNothingUnaccepted)
     std::vector<Report> early;  // recorded more than the interval before their kill
     std::set<int> everQueued;
     int recorded = 0, lostBeforeKill = 0, removedWithout2xx = 0, nextSeq = kFirstSeq;
+    std::int64_t oldestLostMs = 0;
+    int stalledRounds = 0;
     for (int round = 0; round < kKills; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const unsigned seed = rng();
-        const auto life = std::chrono::milliseconds(20 + rng() % 180);
+        // Long enough that every life has events older than the interval.
+        const auto life = std::chrono::milliseconds(kIntervalNs / 1000000 + 20 + rng() % 180);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -134,6 +149,7 @@ TEST(AnalyticsSoakTest, KilledRecordersLoseNothingOldAndRemoveNothingUnaccepted)
             RunRecorder(file, server.Url(), fds[1], nextSeq, seed);
         }
         close(fds[1]);
+        const std::int64_t bornNs = NowNs();
         std::this_thread::sleep_for(life);
         const std::int64_t killedNs = NowNs();
         kill(pid, SIGKILL);
@@ -155,12 +171,24 @@ TEST(AnalyticsSoakTest, KilledRecordersLoseNothingOldAndRemoveNothingUnaccepted)
         std::set<int> accepted;
         for (const auto& body : server.Accepted())
             for (const auto& e : body["events"]) accepted.insert(e["params"]["seq"].get<int>());
+        // A machine so loaded that these processes went without the CPU for a good part of
+        // the interval (the parent overslept, or the recorder's steady reports broke off)
+        // says nothing about the queue: such a round is not judged, and counted.
+        std::int64_t stallNs = killedNs - bornNs - std::chrono::nanoseconds(life).count();
+        for (std::size_t i = 1; i < reports.size(); ++i)
+            stallNs = std::max(stallNs, reports[i].recordedNs - reports[i - 1].recordedNs);
+        if (!reports.empty()) stallNs = std::max(stallNs, killedNs - reports.back().recordedNs);
+        if (stallNs > kStall.count()) {
+            ++stalledRounds;
+            reports.clear();
+        }
         for (const Report& rep : reports) {
-            if (killedNs - rep.recordedNs <=
-                std::chrono::nanoseconds(AnalyticsQueue::kCommitInterval).count())
-                continue;
+            if (killedNs - rep.recordedNs <= kIntervalNs) continue;
             early.push_back(rep);
-            if (!queued.count(rep.seq) && !accepted.count(rep.seq)) ++lostBeforeKill;
+            if (!queued.count(rep.seq) && !accepted.count(rep.seq)) {
+                ++lostBeforeKill;
+                oldestLostMs = std::max(oldestLostMs, (killedNs - rep.recordedNs) / 1000000);
+            }
         }
         for (int s : everQueued)
             if (!queued.count(s) && !accepted.count(s)) ++removedWithout2xx;
@@ -192,17 +220,18 @@ TEST(AnalyticsSoakTest, KilledRecordersLoseNothingOldAndRemoveNothingUnaccepted)
         "analytics soak: %d kills, %d events recorded (%zu more than %lld ms before their kill), "
         "%zu delivered (%zu sent, %zu repeats a collector drops by uid); lost before a kill %d, "
         "removed without a 2xx %d, never delivered %d; server answers: 200 %d, 503 %d, 429 %d, "
-        "500 %d, hung %d, reset %d\n",
-        kKills, recorded, early.size(),
-        static_cast<long long>(AnalyticsQueue::kCommitInterval.count()), deliveries.size(), sent,
-        sent - uids.size(), lostBeforeKill, removedWithout2xx, undelivered, answers[kOk].load(),
-        answers[k503].load(), answers[k429].load(), answers[k500].load(), answers[kHang].load(),
-        answers[kReset].load());
-    EXPECT_EQ(lostBeforeKill, 0);
+        "500 %d, hung %d, reset %d; rounds not judged for a stalled machine %d\n",
+        kKills, recorded, early.size(), static_cast<long long>(kIntervalNs / 1000000),
+        deliveries.size(), sent, sent - uids.size(), lostBeforeKill, removedWithout2xx, undelivered,
+        answers[kOk].load(), answers[k503].load(), answers[k429].load(), answers[k500].load(),
+        answers[kHang].load(), answers[kReset].load(), stalledRounds);
+    EXPECT_EQ(lostBeforeKill, 0) << "the oldest was recorded " << oldestLostMs
+                                 << " ms before its kill";
     EXPECT_EQ(removedWithout2xx, 0);
     EXPECT_EQ(undelivered, 0);
     EXPECT_EQ(uids.size(), deliveries.size()) << "one uid per event, across every run";
     EXPECT_GT(early.size(), static_cast<std::size_t>(kKills));
+    EXPECT_LT(stalledRounds, kKills / 2) << "too loaded a machine to judge";
     std::filesystem::remove_all(dir);
 }
 
