@@ -11,7 +11,6 @@
 #include "game/register_types.h"
 #include "scenario/commands.h"
 #include "scenario/paths.h"
-#include "scenario/process_state.h"
 #include "scenario/script_runner.h"
 #include "scenario/session.h"
 #include "scenario/values.h"
@@ -41,7 +40,6 @@ void ReadWords(std::string_view line) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ::setenv("TZ", "UTC", 1);
     eng::Registry::Global().Use(&game::RegisterGameTypes);
-    sim::SnapshotProcessState();
     return 0;
 }
 

@@ -519,7 +519,12 @@ void Sign(UiRenderer& ui, const Rect& r, std::string_view name) {
 }
 
 bool Picture(UiRenderer& ui, std::string_view n, const Rect& r, Color tint, float degrees) {
-    auto tinted = [&](Color own) { return tint == kWhite ? own : tint; };
+    // An untinted picture keeps its own colours, faded by the tint's alpha (dulled tiles).
+    auto tinted = [&](Color own) {
+        if (tint.r < 1 || tint.g < 1 || tint.b < 1) return tint;
+        own.a *= tint.a;
+        return own;
+    };
     if (n.starts_with("icon_")) {
         return Icon(SquarePen(ui, r, 0.8f, degrees), n.substr(5), tint);
     }
