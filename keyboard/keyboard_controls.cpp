@@ -56,6 +56,7 @@ const std::vector<KeyBinding>& KeyboardControls::Bindings() {
         {"C", "camera"},
         {"M", "next music"},
         {"Escape", "back"},
+        {"T + mouse", "tilt (window)"},
     };
     return kBindings;
 }

@@ -25,45 +25,50 @@ uniform mat4 uLightViewProj;
 uniform vec3 uCamera;
 uniform int uFog;
 uniform vec4 uFogParams;
-out vec3 vWorld;
+uniform vec3 uSunDir;
+uniform vec3 uSun;
+uniform vec3 uAmbient;
+out vec4 vWorld;  // w: the mesh's v coordinate (stripes)
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
+flat out vec4 vColor;
+flat out vec4 vParams;
 out vec4 vShadow;
-out float vFog;
+out vec4 vAmbient;  // linear light from the sky; w: how much of the colour the fog leaves
+out vec4 vSun;      // linear sunlight on the surface; w: how squarely it faces the sun
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
+    vWorld = vec4(w.xyz, aUv.y);
     // The inverse-transpose of rotation × scale, for long boxes: divide by the squared scale.
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
-    vUv = aUv;
+    vNormal = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    // The meshes are low-poly and mostly flat-faced: the sun's diffuse term per vertex is
+    // exact on flat faces and costs the software rasteriser nothing per pixel.
+    float facing = dot(vNormal, -uSunDir);
+    vAmbient.rgb = uAmbient * uAmbient;
+    vSun = vec4(uSun * uSun * max(facing, 0.0), facing);
     vColor = iColor;
     vParams = iParams;
     vShadow = uLightViewProj * w;
     gl_Position = uViewProj * w;
     // Fog by clip depth, which interpolates exactly across long ground quads.
     float dist = gl_Position.w;
-    vFog = 1.0;
-    if (uFog == 1) vFog = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    else if (uFog == 2) vFog = exp(-uFogParams.z * dist);
-    else if (uFog == 3) vFog = exp(-pow(uFogParams.z * dist, 2.0));
+    float fog = 1.0;
+    if (uFog == 1) fog = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    else if (uFog == 2) fog = exp(-uFogParams.z * dist);
+    else if (uFog == 3) fog = exp(-pow(uFogParams.z * dist, 2.0));
+    vAmbient.w = fog;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
+in vec4 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 in vec4 vShadow;
-in float vFog;
-uniform vec3 uSunDir;
-uniform vec3 uSun;
-uniform vec3 uAmbient;
+in vec4 vAmbient;
+in vec4 vSun;
 uniform vec3 uCamera;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -95,16 +100,16 @@ void main() {
     vec4 base = vColor;
     float kind = vParams.w;
     if (vParams.z > 0.5) {
-        float s = fract((vUv.y + vParams.y) * 8.0);
+        float s = fract((vWorld.w + vParams.y) * 8.0);
         base.rgb *= s < 0.5 ? 0.78 : 1.04;
     }
     if (kind > 0.5 && kind < 1.5) {  // sprites: unlit
         vec3 c = Decode(base.rgb);
-        if (uFog > 0) c = mix(Decode(uFogColor), c, vFog);
+        if (uFog > 0) c = mix(Decode(uFogColor), c, vAmbient.w);
         fragColor = vec4(sqrt(c), base.a);
         return;
     }
-    vec3 n = normalize(vNormal);
+    vec3 n = vNormal;
     float glow = vParams.x;
     float window = 0.0;
     if (kind > 2.5) {
@@ -131,11 +136,10 @@ void main() {
         }
     }
     vec3 albedo = Decode(base.rgb);
-    float facing = dot(n, -uSunDir);
-    vec3 light = Decode(uAmbient) + Decode(uSun) * (max(facing, 0.0) * Sunlit(facing));
+    vec3 light = vAmbient.rgb + vSun.rgb * Sunlit(vSun.w);
 #ifdef LAMPS
     for (int i = 0; i < uPointCount; ++i) {
-        vec3 l = uPointPos[i] - vWorld;
+        vec3 l = uPointPos[i] - vWorld.xyz;
         float d2 = dot(l, l);
         vec3 dir = l * inversesqrt(max(d2, 1e-6));
         float att = max(1.0 - d2 / (uPointRange[i] * uPointRange[i]), 0.0);
@@ -147,7 +151,7 @@ void main() {
     // Glow reads as warm light (lit windows, lamps), not as a white-out.
     vec3 color = albedo * light + albedo * vec3(1.0, 0.8, 0.5) * (0.5 * glow) +
                  vec3(1.0, 0.85, 0.55) * (0.35 * glow * window);
-    if (uFog > 0) color = mix(Decode(uFogColor), color, vFog);
+    if (uFog > 0) color = mix(Decode(uFogColor), color, vAmbient.w);
     fragColor = vec4(sqrt(color), base.a);
 }
 )";
@@ -188,9 +192,11 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(uSkyBasis * vec3(vNdc, 1.0));
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55))
-                          : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    vec3 d = uSkyBasis * vec3(vNdc, 1.0);
+    float y = d.y * inversesqrt(dot(d, d));
+    // sqrt is near the gradient's 0.55 power and far cheaper than pow() per pixel.
+    vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(min(y, 1.0)))
+                      : mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -25,7 +25,6 @@ constexpr Color kTyre{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kGreen{0.22f, 0.74f, 0.38f, 1};
 constexpr Color kRed{0.88f, 0.22f, 0.20f, 1};
 constexpr Color kCardBlue{0.16f, 0.30f, 0.52f, 1};
-constexpr Color kShade{0, 0, 0, 0.45f};
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -520,7 +519,12 @@ void Sign(UiRenderer& ui, const Rect& r, std::string_view name) {
 }
 
 bool Picture(UiRenderer& ui, std::string_view n, const Rect& r, Color tint, float degrees) {
-    auto tinted = [&](Color own) { return tint == kWhite ? own : tint; };
+    // An untinted picture keeps its own colours, faded by the tint's alpha (dulled tiles).
+    auto tinted = [&](Color own) {
+        if (tint.r < 1 || tint.g < 1 || tint.b < 1) return tint;
+        own.a *= tint.a;
+        return own;
+    };
     if (n.starts_with("icon_")) {
         return Icon(SquarePen(ui, r, 0.8f, degrees), n.substr(5), tint);
     }

@@ -96,6 +96,16 @@ eng::Color Mix(eng::Color a, eng::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
 
+// Whether a label with text shows on or below the object.
+bool ShowsText(const eng::SceneObject& o) {
+    if (!o.IsOnInTree()) return false;
+    if (const auto* l = o.Get<eng::TextLabel>(); l && !l->text.empty()) return true;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        if (ShowsText(*o.Child(i))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -264,6 +274,9 @@ void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const Ui
             }
             Rect(r, c, radius);
         }
+        // A button whose caption waits (a rewarded offer until its ad has loaded) says so.
+        if (!pictured && !button->interactable && !ShowsText(o))
+            Text("\u2026", r, std::min(r.height * 0.6f, 60.f), kWhite, false);
         if (pictured) {
             const eng::Color ink = ownLook ? image->color : kWhite;
             const Rect_ inner = ownLook ? r : Rect_{r.x + 6, r.y + 6, r.width - 12, r.height - 12};

@@ -129,6 +129,15 @@ fuzz() {
   fuzz_one fuzz_scenario tests/scenarios fuzz/scenario.dict
 }
 
+# The browser build: the third-party libraries (built with emcc once, kept in build-web/),
+# bus-sim under node with every scenario, and the web app in headless Chromium.
+web() {
+  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUS_WEB_APP=ON &&
+    NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$jobs" &&
+    ctest --test-dir build-web --output-on-failure -j "$jobs"
+}
+
 # The phases, in order: "NAME|LOG|BUILD FOLDER|FUNCTION". Every phase after the first runs
 # even when an earlier one failed, so the summary tells it all.
 list=(
@@ -138,6 +147,7 @@ list=(
   "build and test under ASan and UBSan (build-asan/)|asan.log|build-asan/|sanitized"
   "threads under ThreadSanitizer (build-tsan/)|tsan.log|build-tsan/|threaded"
   "fuzz the scene reader and the scenario language, 20 s each (build-fuzz/)|fuzz.log|-|fuzz"
+  "web: wasm build, bus-sim under node, the page in Chromium (build-web/)|web.log|build-web/|web"
 )
 ok=1
 n=0

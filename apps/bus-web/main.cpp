@@ -3,25 +3,32 @@
 // blocking loop; fingers are pointers of their own, the phone's tilt steers, the page's
 // visibility and focus are the app's lifecycle, and the data folder lives in IndexedDB.
 // The page's URL may name ?geo=HOST for the region check and ?analytics=URL for the upload
-// ("same-origin" for either: the page's own server).
+// ("same-origin" for either stands for the page's own server), and ?autopilot=1 to have
+// every level played by the engine's autopilot once it starts, as `bus-sim autoplay` does
+// (a demonstration, and the browser tests' way to finish a level).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "apps/autoplay/level_player.h"
 #include "apps/bus-web/query.h"
-#include "apps/bus-web/touch_input.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect/registry.h"
+#include "engine/device/device.h"
 #include "engine/prefs/page_storage.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/screen.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/gp_manager.h"
 #include "game/register_types.h"
 #include "game/shell/game_app.h"
+#include "keyboard/keyboard_controls.h"
 #include "sdl_host/audio_out.h"
 #include "sdl_host/display.h"
 #include "sdl_host/input.h"
@@ -36,12 +43,14 @@ struct WebGame {
     gfx::FrameDrawer drawer;
     host::AudioOut audio;
     host::HostInput input;
-    web::TouchInput touch;
     std::unique_ptr<game::GameApp> app;
     std::unique_ptr<host::PlayLoop> loop;
     web::PageView view;
     bool menuShown = false;
     std::string answer;
+    bool autopilot = false;
+    std::unique_ptr<autoplay::LevelPlayer> player;
+    eng::Ref<game::GameManager> playing;  // the level the player above plays
 };
 
 WebGame* theGame = nullptr;
@@ -50,7 +59,7 @@ std::string PageSetting(const char* name) {
     char* text = reinterpret_cast<char*>(EM_ASM_INT(
         {
             var v = new URLSearchParams(location.search).get(UTF8ToString($0)) || String();
-            if (v == 'same-origin') v = location.origin;
+            if (v.startsWith('same-origin')) v = location.origin + v.slice(11);
             var size = lengthBytesUTF8(v) + 1;
             var out = _malloc(size);
             stringToUTF8(v, out, size);
@@ -62,12 +71,10 @@ std::string PageSetting(const char* name) {
     return value;
 }
 
-void FitTouch() {
+// Where the page shows the canvas, for the test hook's page coordinates.
+void FitPage() {
     WebGame& g = *theGame;
-    eng::Engine& engine = g.app->GetEngine();
-    const auto& screen = engine.Get<eng::Screen>();
-    const float ppu = static_cast<float>(g.window.Height()) / static_cast<float>(screen.height);
-    g.touch.SetView(g.window.Width(), g.window.Height(), ppu);
+    const auto& screen = g.app->GetEngine().Get<eng::Screen>();
     double cw = 0, ch = 0;
     emscripten_get_element_css_size("#canvas", &cw, &ch);
     g.view.cssWidth = static_cast<float>(cw);
@@ -89,19 +96,30 @@ int WatchLifecycle(void*, SDL_Event* ev) {
     return 0;
 }
 
+// A level that starts gets a player of its own; it acts after every frame.
+void Autopilot(WebGame& g) {
+    game::GameManager* gm = game::GameManager::_Instance.Get();
+    game::GP_Manager* gp = game::GP_Manager::_Instance.Get();
+    if (!gm || !gp || g.app->GetEngine().ActiveSceneName() != "GamePlay") {
+        g.player.reset();
+        return;
+    }
+    if (!g.player || g.playing.Get() != gm) {
+        g.playing = gm;
+        g.player = std::make_unique<autoplay::LevelPlayer>(*gm, *gp, true, [](std::string_view t) {
+            EM_ASM({ console.log('bus-web autopilot: ' + UTF8ToString($0)); },
+                   std::string(t).c_str());
+        });
+    }
+    g.player->Act();
+}
+
 void Frame(void*) {
     WebGame& g = *theGame;
     eng::Engine& engine = g.app->GetEngine();
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        if (g.touch.Handle(engine, ev, g.input.Ui())) continue;
-        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            g.touch.Release(g.input.Ui());
-        g.loop->Handle(ev);
-    }
-    FitTouch();
-    g.touch.BeginFrame(engine);
-    if (!g.loop->Advance()) return;
+    FitPage();
+    if (!g.loop->Frame()) return;
+    if (g.autopilot) Autopilot(g);
     g.window.Swap();
     ++g.view.frames;
     if (!g.menuShown && engine.ActiveSceneName() == "GameScene") {
@@ -132,19 +150,21 @@ void Start(bool kept) {
     options.assetRoot = "/assets";
     options.geolocationHost = PageSetting("geo");
     options.analyticsEndpoint = PageSetting("analytics");
+    g.autopilot = PageSetting("autopilot") == "1";
     g.app = std::make_unique<game::GameApp>(options);
     eng::Engine& engine = g.app->GetEngine();
+    engine.Install<sim::KeyboardControls>();
     if (auto* prefs = engine.Find<eng::Prefs>()) {
         prefs->SetObserver([](const eng::Prefs::Change& c) {
             if (c.kind == eng::Prefs::Change::Kind::Flush) eng::page_storage::Save();
         });
     }
     g.input.SetAds(&g.drawer.Ads());
-    g.touch.SetAds(&g.drawer.Ads());
+    g.view.ads = &g.drawer.Ads();
     g.drawer.Ads().earnRewards = true;  // a person watches: the countdown earns the reward
     g.loop = std::make_unique<host::PlayLoop>(engine, g.window, g.drawer, g.audio, g.input);
     g.loop->FitView();
-    FitTouch();
+    FitPage();
     SDL_AddEventWatch(WatchLifecycle, nullptr);
     emscripten_set_deviceorientation_callback(
         nullptr, false, [](int, const EmscriptenDeviceOrientationEvent* e, void*) -> EM_BOOL {
@@ -153,7 +173,8 @@ void Start(bool kept) {
             // sign follows which way round it is held.
             const int angle = EM_ASM_INT({ return (screen.orientation || {}).angle || 0; });
             const double roll = angle == 90 ? e->beta : angle == 270 ? -e->beta : e->gamma;
-            theGame->touch.Tilt(theGame->app->GetEngine(), static_cast<float>(roll));
+            theGame->app->GetEngine().Get<eng::Device>().tiltDegrees =
+                static_cast<float>(std::clamp(roll, -90.0, 90.0));
             return false;
         });
     g.app->Boot();

@@ -7,10 +7,24 @@
 #include "engine/prefs/page_storage.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/layout_rect.h"
+#include "renderer/ad_overlay.h"
 #include "scenario/paths.h"
 #include "scenario/values.h"
 
 namespace web {
+
+namespace {
+
+// UI units, origin bottom left, to page pixels, origin top left: "left top width height".
+std::string PageRect(const PageView& view, const eng::LayoutRect::Rect& rect) {
+    const float sx = view.cssWidth / view.screenWidth, sy = view.cssHeight / view.screenHeight;
+    char out[96];
+    std::snprintf(out, sizeof out, "%.1f %.1f %.1f %.1f", rect.x * sx,
+                  view.cssHeight - (rect.y + rect.height) * sy, rect.width * sx, rect.height * sy);
+    return out;
+}
+
+}  // namespace
 
 std::string Query(eng::Engine& engine, const PageView& view, std::string_view question) {
     const auto space = question.find(' ');
@@ -33,14 +47,11 @@ std::string Query(eng::Engine& engine, const PageView& view, std::string_view qu
         if (word == "visible") return r.object->IsOnInTree() ? "true" : "false";
         const auto* lr = r.object->Get<eng::LayoutRect>();
         if (!lr) return "error: no LayoutRect there";
-        // UI units, origin bottom left, to page pixels, origin top left.
-        const auto rect = lr->GetRect();
-        const float sx = view.cssWidth / view.screenWidth, sy = view.cssHeight / view.screenHeight;
-        char out[96];
-        std::snprintf(out, sizeof out, "%.1f %.1f %.1f %.1f", rect.x * sx,
-                      view.cssHeight - (rect.y + rect.height) * sy, rect.width * sx,
-                      rect.height * sy);
-        return out;
+        return PageRect(view, lr->GetRect());
+    }
+    if (word == "adclose") {
+        if (!view.ads || view.ads->CloseButton().width <= 0) return "none";
+        return PageRect(view, view.ads->CloseButton());
     }
     if (word == "value") {
         const sim::ResolvedField f = sim::ResolveField(engine, rest);

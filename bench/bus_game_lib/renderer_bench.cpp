@@ -7,7 +7,6 @@
 // the whole steady frame (step and draw) and of the renderer alone.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_bus_game_lib
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -31,13 +30,13 @@ double Seconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// One window and renderer for the whole program, sized per benchmark.
+// One window and renderer for the whole program. The window has the largest size; each
+// benchmark draws into a viewport of its own size (a hidden window's framebuffer does not
+// follow a resize on every X server).
 struct Display {
-    Display() { ok = window.Open("bench", 1280, 720, true, error) && drawer.Init(error); }
-    void Size(int w, int h) {
-        SDL_SetWindowSize(window.Handle(), w, h);
-        window.Resized();
-    }
+    Display() { ok = window.Open("bench", 1920, 1080, true, error) && drawer.Init(error); }
+    void Size(int w, int h) { width = w, height = h; }
+    int width = 1920, height = 1080;
     host::Window window;
     gfx::FrameDrawer drawer;
     std::string error;
@@ -59,7 +58,7 @@ struct Game : bench::ScratchGame {
 template <class BetweenFrames>
 void TimeDrawnFrames(benchmark::State& state, Game& g, BetweenFrames between) {
     Display& d = Shared();
-    const int w = d.window.Width(), h = d.window.Height();
+    const int w = d.width, h = d.height;
     gfx::UiState ui;
     eng::Engine& e = g.app->GetEngine();
     for (int i = 0; i < 30; ++i) {  // warm-up: buffers grow, glyphs and shaders are ready

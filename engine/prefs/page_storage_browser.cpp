@@ -43,6 +43,8 @@ void Open(const std::string& folder, std::function<void(bool kept)> ready) {
             var dir = UTF8ToString($0);
             try {
                 FS.mkdirTree(dir);
+                // Mounting without IndexedDB would abort the whole program: ask first.
+                if (typeof indexedDB == 'undefined' || !indexedDB) throw new Error('no IndexedDB');
                 FS.mount(IDBFS, {}, dir);
                 FS.syncfs(
                     true, function(err) { Module['_bus_page_storage_loaded'](err ? 0 : 1); });

@@ -74,9 +74,12 @@ void VehicleLook::OnLateFrame() {
     reverse_ = vc && speed < -0.3f;
     left_ = blinkOn && (indicator == 2 || indicator == 3);
     right_ = blinkOn && (indicator == 1 || indicator == 3);
-    const RenderSettings& rs = engine.Get<RenderSettings>();
-    const Color& a = rs.ambientLight;
-    head_ = (0.3f * a.r + 0.59f * a.g + 0.11f * a.b) * rs.ambientIntensity < kDarkAmbient;
+    if (const RenderSettings* rs = engine.Find<RenderSettings>()) {
+        const Color& a = rs->ambientLight;
+        head_ = (0.3f * a.r + 0.59f * a.g + 0.11f * a.b) * rs->ambientIntensity < kDarkAmbient;
+    } else {
+        head_ = false;
+    }
     Show(brakeL_, brake_);
     Show(reverseL_, reverse_);
     Show(leftL_, left_);

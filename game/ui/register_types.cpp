@@ -80,6 +80,7 @@ void Describe([[maybe_unused]] eng::TypeBuilder<SteeringSchemeView>& r) {
     BUS_FIELD(r, buttons);
     BUS_FIELD(r, tilt);
     BUS_FIELD(r, wheel);
+    BUS_FIELD(r, schemeLabel);
 }
 
 }  // namespace

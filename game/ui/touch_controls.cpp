@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/text_label.h"
 #include "engine/vehicle/vehicle_settings.h"
 
 namespace game {
@@ -131,6 +132,9 @@ void SteeringSchemeView::OnFrame() {
         eng::SceneObject* g = groups[i]->Get();
         if (g && g->IsOn() != (scheme == i)) g->SwitchOn(scheme == i);
     }
+    static constexpr const char* kNames[] = {"Buttons", "Tilt", "Wheel"};
+    if (eng::TextLabel* label = schemeLabel.Get(); label && scheme >= 0 && scheme < 3)
+        if (label->text != kNames[scheme]) label->SetText(kNames[scheme]);
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 //                    springs back when let go. Its object's z rotation shows the angle.
 //   TouchTilt        the device's roll (Device::tiltDegrees) as steering while the tilt
 //                    scheme is in use; its object turns with the device
-//   SteeringSchemeView  shows the controls of the scheme in use, hides the others
+//   SteeringSchemeView  shows the controls of the scheme in use, hides the others, and names
+//                    the scheme on the label it is given (the steering button's caption)
 #include <string>
 
 #include "engine/core/objects/ref.h"
@@ -17,7 +18,8 @@
 
 namespace eng {
 class SceneObject;
-}
+class TextLabel;
+}  // namespace eng
 
 namespace game {
 
@@ -71,6 +73,7 @@ class TouchTilt : public eng::Component {
 class SteeringSchemeView : public eng::Component {
   public:
     eng::Ref<eng::SceneObject> buttons, tilt, wheel;
+    eng::Ref<eng::TextLabel> schemeLabel;
 
     void OnFrame() override;
 };

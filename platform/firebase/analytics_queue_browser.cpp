@@ -94,7 +94,7 @@ bool PageCanFetch() {
 
 std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file,
                                                      UploadOptions options, std::string& error) {
-    auto store = AnalyticsStore::Open(file, error, options.limits);
+    auto store = AnalyticsStore::Open(file, error, {options.limits, options.durability});
     if (!store) {
         eng::Log::Error("Analytics: " + error);
         return nullptr;

@@ -4,12 +4,19 @@
 // player's words and pictures are drawn (tests/desk/ui_check.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/services.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_rect.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text_label.h"
 #include "game/ui/alert_message.h"
 #include "renderer/frame_drawer.h"
 #include "renderer/ui_renderer.h"
@@ -220,6 +227,56 @@ TEST_F(UiCheck, GameplayPanels) {
         session_->Object(sim::Word{"/GamePlay_Canvas/Wreck_Canvas", "", false});
     wreck.SwitchOn(true);
     Check("wrecked");
+}
+
+// The check itself: each kind of fault on a small screen of its own, and nothing else.
+TEST_F(UiCheck, ReportsEachKindOfFault) {
+    eng::Engine engine;
+    eng::InstallEngineServices(engine);
+    engine.Get<eng::Screen>().SetSize(1920, 1080);
+    eng::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.Add<eng::Canvas>();
+    auto place = [&](const char* name, eng::Vec2 min, eng::Vec2 max) -> eng::SceneObject& {
+        eng::SceneObject& o = engine.CreateObject(name, &canvas);
+        auto& r = o.Add<eng::LayoutRect>();
+        r.anchorMin = r.anchorMax = {0, 0};
+        r.offsetMin = min;
+        r.offsetMax = max;
+        return o;
+    };
+    auto caption = [&](eng::SceneObject& button, const char* text) {
+        eng::SceneObject& c = engine.CreateObject("Caption", &button);
+        c.Add<eng::LayoutRect>();
+        c.Add<eng::TextLabel>().text = text;
+        c.Get<eng::TextLabel>()->fontSize = 30;
+    };
+    eng::SceneObject& exit = place("GameExit", {0, 0}, {200, 100});
+    exit.Add<eng::Button>();
+    caption(exit, "Exit");
+    eng::SceneObject& skip = place("SkipBtn", {50, 20}, {250, 120});  // over the exit's centre
+    skip.Add<eng::Button>();
+    caption(skip, "SkipBtn");  // and named by its object
+    eng::SceneObject& note = place("Note", {400, 400}, {460, 430});
+    note.Add<eng::TextLabel>().text = "Closing now forfeits the reward";
+    note.Get<eng::TextLabel>()->fontSize = 30;
+    place("Thumb", {600, 600}, {700, 700}).Add<eng::Image>().picture = "striped_placeholder";
+    place("Lonely", {800, 0}, {900, 100}).Add<eng::Button>();  // no caption, no icon
+    eng::SceneObject& fine = place("Fine", {1000, 0}, {1300, 100});
+    fine.Add<eng::Button>();
+    caption(fine, "Play");
+    engine.Step(1.f / 60);
+
+    const std::vector<std::string> faults = desk::UiFaults(engine, drawer_->Ui().Font(), {});
+    auto has = [&](const std::string& what) {
+        return std::any_of(faults.begin(), faults.end(),
+                           [&](const std::string& f) { return f.find(what) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("/Canvas/GameExit: centre covered by /Canvas/SkipBtn"));
+    EXPECT_TRUE(has("/Canvas/SkipBtn: caption \"SkipBtn\" is the object's name"));
+    EXPECT_TRUE(has("/Canvas/Note: text \"Closing now forfeits the reward\" does not fit"));
+    EXPECT_TRUE(has("/Canvas/Thumb: picture \"striped_placeholder\" is a placeholder"));
+    EXPECT_TRUE(has("/Canvas/Lonely: button shows neither a caption nor an icon"));
+    EXPECT_EQ(faults.size(), 5u) << ::testing::PrintToString(faults);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ export function serve(dir, port = 0, host = '127.0.0.1', country = 'US') {
       const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream',
                         'Cache-Control': 'no-cache' };
       if (gzip) headers['Content-Encoding'] = 'gzip';
+      headers['Content-Length'] = (gzip ? entry.gz : entry.raw).length;
       res.writeHead(200, headers);
       res.end(gzip ? entry.gz : entry.raw);
     } catch {

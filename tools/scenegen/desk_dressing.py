@@ -11,7 +11,6 @@ scenarios run unchanged. Running it twice changes nothing more.
 """
 import json
 import os
-import re
 
 from sg import ASSETS
 

@@ -242,6 +242,11 @@ def button(name, *bindings, active=True, bid=None):
         Comp("Image"), Comp("Button", onClick=list(bindings))])
 
 
+def with_visibility(b):
+    b.components.append(Comp("Visibility"))
+    return b
+
+
 def sound_button(name, binding, other, shown):
     me, them = "snd_" + name.lower(), "snd_" + other.lower()
     b = button(name, binding, call(me, "Visibility.SetVisible", False),
@@ -297,9 +302,12 @@ def ui():
         # The camera's drag areas lie under every control: a press on a control is the control's.
         *camera_drag_areas(),
         controls,
-        # One press hands the bus over; it then stays inert so a held bus is never released.
-        button("Kill_BTN", gm("Passanger_Sit"), gm("Engine_Start"),
-               call("kill_btn", "Button.SetInteractable", False), active=False, bid="kill_btn"),
+        # One press hands the bus over; it then stays inert so a held bus is never released,
+        # and goes from the screen.
+        with_visibility(button("Kill_BTN", gm("Passanger_Sit"), gm("Engine_Start"),
+                               call("kill_btn", "Button.SetInteractable", False),
+                               call("kill_btn", "Visibility.SetVisible", False), active=False,
+                               bid="kill_btn")),
         Obj("Skip", id="skip", components=[Comp("Image"),
                                             Comp("Button", onClick=[gm("SkipDelay")])]),
         panel("RewardPanel", "reward_panel", [button("Skip_Ad", gm("SkipRewardShow"))]),

@@ -205,6 +205,7 @@ def caption(node, rect, text=None, icon=None, colour=BLUE, size=34):
         fields(existing, "TextLabel")["text"] = text
     else:
         append(node, label("Caption", text, text_rect, size, min_size=size * 0.62))
+    return child(node, "Caption") if existing is None else existing
 
 
 def card(node, rect, colour=CARD, safe=True):
@@ -557,8 +558,10 @@ def gameplay():
     # The showing one tells the sound's state; a press turns it the other way.
     hud_button(child(controls, "Sound_Off"), box(1, 1, -140, -400, -30, -290), "sound_on")
     hud_button(child(controls, "Sound_On"), box(1, 1, -140, -400, -30, -290), "sound_off")
+    # Its caption names the scheme in use (SteeringSchemeView writes it).
     hud_button(child(controls, "Steering"), box(0, 1, 30, -370, 290, -270), "steering", DARK,
-               "Controls", 30)
+               "Buttons", 30)
+    child(child(controls, "Steering"), "Caption")["id"] = "steering_caption"
     hud_button(child(controls, "Left_Indicator"), box(0.5, 1, -480, -150, -360, -40),
                "indicator_left", [0.10, 0.40, 0.20, 0.85])
     hud_button(child(controls, "Right_Indicator"), box(0.5, 1, 360, -150, 480, -40),
@@ -629,6 +632,7 @@ def touch_controls(controls):
     """Pedals bottom right, the steering of the scheme in use bottom left."""
     group = child(controls, "Touch_Controls")
     set_rect(group, FILL)
+    fields(group, "SteeringSchemeView")["schemeLabel"] = {"ref": "steering_caption"}
     set_rect(child(group, "Brake"), box(1, 0, -400, 40, -230, 300))
     look(child(group, "Brake"), "pedal_brake")
     set_rect(child(group, "Gas"), box(1, 0, -200, 40, -40, 360))

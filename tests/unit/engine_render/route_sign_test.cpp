@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/mesh_renderer.h"
+#include "tests/support/test_engine.h"
 
 namespace eng {
 namespace {
@@ -32,7 +33,7 @@ class RouteSignTest : public ::testing::Test {
         for (int s = 0; s < 7; ++s) bits |= (segs[d * 7 + s]->color.r > 0.5f) << s;
         return bits;
     }
-    Engine engine;
+    test_support::ServicedEngine engine;
     RouteSign* sign = nullptr;
     MeshRenderer* segs[14] = {};
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/layout_rect.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text_label.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/ui/touch_controls.h"
 #include "tests/support/test_engine.h"
@@ -87,6 +88,8 @@ TEST_F(TouchControlsTest, TiltSteersFromTheDevicesRollAndTheSchemeShowsItsContro
     view.buttons = &buttons;
     view.tilt = &tilt.GetObject();
     view.wheel = &wheel;
+    auto& caption = engine.CreateObject("Caption").Add<eng::TextLabel>();
+    view.schemeLabel = &caption;
     engine.Get<eng::VehicleSettings>().steeringScheme = 1;
     engine.Get<eng::Device>().tiltDegrees = 15;
     Frames(2);
@@ -94,6 +97,7 @@ TEST_F(TouchControlsTest, TiltSteersFromTheDevicesRollAndTheSchemeShowsItsContro
     EXPECT_TRUE(tilt.GetObject().IsOn());
     EXPECT_FALSE(wheel.IsOn());
     EXPECT_FLOAT_EQ(In().tilt, 0.5f);
+    EXPECT_EQ(caption.text, "Tilt");
     engine.Get<eng::Device>().tiltDegrees = -80;  // past full lock
     Frames(1);
     EXPECT_FLOAT_EQ(In().tilt, -1);
@@ -101,6 +105,7 @@ TEST_F(TouchControlsTest, TiltSteersFromTheDevicesRollAndTheSchemeShowsItsContro
     Frames(1);
     EXPECT_TRUE(wheel.IsOn());
     EXPECT_FALSE(tilt.GetObject().IsOn());
+    EXPECT_EQ(caption.text, "Wheel");
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(AnalyticsQueueTest, AcceptedBatchesLeaveTheQueueInOrder) {
     test_support::AnalyticsServer server({});
     auto q = Open(server.Url());
     for (const char* n : {"a", "b", "c", "d", "e"}) q->Record(Event(n, {{"k", std::string(n)}}));
-    ASSERT_TRUE(Eventually([&] { return q->QueuedCount() == 0; }));
+    ASSERT_TRUE(Eventually([&] { return q->QueuedCount() == 0 && !q->Uploading(); }));
     const auto bodies = server.Accepted();
     ASSERT_GE(bodies.size(), 2u) << "batches of at most three";
     std::vector<std::string> names;
@@ -151,6 +151,16 @@ TEST_F(AnalyticsQueueTest, RefusedAndTimedOutUploadsAreRetriedAndSendEachEventOn
         EXPECT_EQ(ids.size(), 2u);
         for (auto id : ids) EXPECT_EQ(ids.count(id), 1u);
     }
+}
+
+// A connection cut in the middle of a 200 answer is no acceptance: the events stay.
+TEST_F(AnalyticsQueueTest, AnAnswerCutShortKeepsTheBatch) {
+    test_support::AnalyticsServer server({{200, 0ms, "", true}});
+    auto q = Open(server.Url(), 1h);
+    q->Record(Event("kept"));
+    ASSERT_TRUE(Eventually([&] { return q->Stats().attempts >= 1 && !q->Uploading(); }));
+    EXPECT_EQ(q->Stats().uploaded, 0u) << q->Stats().lastError;
+    EXPECT_EQ(q->QueuedCount(), 1u);
 }
 
 TEST_F(AnalyticsQueueTest, AMalformedEndpointIsOneErrorAndEventsStayLocal) {
