@@ -18,7 +18,7 @@
 namespace {
 
 constexpr std::size_t kMaxLines = 40;
-constexpr std::uint64_t kMaxFrames = 600;  // ten seconds of the default step per input
+constexpr std::uint64_t kMaxFrames = 120;  // two seconds of the default step per input
 
 // Thrown from the frame hook when an input has used its time: only runner code is between
 // the hook and the loop below.

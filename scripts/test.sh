@@ -99,8 +99,11 @@ threaded() {
   local modules
   modules=$(IFS='|'; echo "${programs[*]}" | sed 's/test_//g')
   # Each unit test carries its module as a label; the threaded scenarios carry "threads".
+  # The analytics soak forks recorders from a process that runs threads, which
+  # ThreadSanitizer does not support; the other builds run it.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L "^($modules|threads)\$"
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L "^($modules|threads)\$" \
+    -E "^AnalyticsSoakTest\."
 }
 
 # A libFuzzer target keeps building and survives a short run: TARGET CORPUS [DICT].

@@ -18,8 +18,9 @@ if(Python3_FOUND)
     ENVIRONMENT "BUS_ASSETS=${CMAKE_SOURCE_DIR}/assets" TIMEOUT 300)
 endif()
 # Every scenario prints the same bytes on a second run: nothing depends on the wall clock,
-# the machine or the order of threads. Two runs at a time.
-if(Python3_FOUND)
+# the machine or the order of threads. Two runs at a time; the sanitizer builds leave it to
+# the optimised one (the bytes do not depend on the instrumentation, the time does).
+if(Python3_FOUND AND NOT BUS_SANITIZE AND NOT BUS_TSAN)
   add_test(NAME scenario-same-bytes
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/same_bytes_twice.py
                    $<TARGET_FILE:bus-sim> ${CMAKE_SOURCE_DIR}/tests/scenarios 2)
