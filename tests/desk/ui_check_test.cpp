@@ -32,10 +32,10 @@ namespace {
 const desk::UiCheckRules& Rules() {
     static const desk::UiCheckRules rules{
         // Over others on purpose: the weather locks over their weathers, the modal backdrops
-        // of the alert and the ad test panel (what lies under them waits), the camera's drag
-        // areas under everything.
-        {"Lock_4", "Lock_5", "Alert_Panel", "AdTestPanel", "Camera_Drag_1", "Camera_Drag_2",
-         "Camera_Drag_3", "Camera_Drag_4"},
+        // of the alert and the ad test panel and the cards of the day's reward and the consent
+        // question (what lies under them waits), the camera's drag areas under everything.
+        {"Lock_4", "Lock_5", "Alert_Panel", "AdTestPanel", "DailyRewardPanel",
+         "CookieConsent_Panel", "Camera_Drag_1", "Camera_Drag_2", "Camera_Drag_3", "Camera_Drag_4"},
         // Names that are the player's own word for the button.
         {"Play",   "Yes",   "No",       "Next",   "Select", "Buy",  "Restart", "Home",
          "Resume", "Retry", "Settings", "Load",   "Unload", "Skip", "Ok",      "Weather",
@@ -261,9 +261,24 @@ TEST_F(UiCheck, ReportsEachKindOfFault) {
     note.Get<eng::TextLabel>()->fontSize = 30;
     place("Thumb", {600, 600}, {700, 700}).Add<eng::Image>().picture = "striped_placeholder";
     place("Lonely", {800, 0}, {900, 100}).Add<eng::Button>();  // no caption, no icon
+    place("Waiting", {800, 200}, {900, 300}).Add<eng::Button>().interactable = false;  // greyed
     eng::SceneObject& fine = place("Fine", {1000, 0}, {1300, 100});
     fine.Add<eng::Button>();
     caption(fine, "Play");
+    // A panel's card over a button drawn before it; the card's own button is on it.
+    eng::SceneObject& under = place("Under", {1400, 0}, {1500, 100});
+    under.Add<eng::Button>();
+    caption(under, "Go");
+    eng::SceneObject& sheet = place("Sheet", {1350, 0}, {1900, 300});
+    sheet.Add<eng::Image>().picture = "panel_bg";
+    sheet.Get<eng::Image>()->raycastTarget = true;
+    eng::SceneObject& ok = engine.CreateObject("SheetOk", &sheet);
+    auto& okRect = ok.Add<eng::LayoutRect>();
+    okRect.anchorMin = okRect.anchorMax = {0.5f, 0.5f};
+    okRect.offsetMin = {-100, -50};
+    okRect.offsetMax = {100, 50};
+    ok.Add<eng::Button>();
+    caption(ok, "OK");
     engine.Step(1.f / 60);
 
     const std::vector<std::string> faults = desk::UiFaults(engine, drawer_->Ui().Font(), {});
@@ -276,7 +291,9 @@ TEST_F(UiCheck, ReportsEachKindOfFault) {
     EXPECT_TRUE(has("/Canvas/Note: text \"Closing now forfeits the reward\" does not fit"));
     EXPECT_TRUE(has("/Canvas/Thumb: picture \"striped_placeholder\" is a placeholder"));
     EXPECT_TRUE(has("/Canvas/Lonely: button shows neither a caption nor an icon"));
-    EXPECT_EQ(faults.size(), 5u) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("/Canvas/Waiting: button shows neither a caption nor an icon"));
+    EXPECT_TRUE(has("/Canvas/Under: centre under the card /Canvas/Sheet"));
+    EXPECT_EQ(faults.size(), 7u) << ::testing::PrintToString(faults);
 }
 
 }  // namespace
