@@ -153,6 +153,16 @@ TEST_F(AnalyticsQueueTest, RefusedAndTimedOutUploadsAreRetriedAndSendEachEventOn
     }
 }
 
+// A connection cut in the middle of a 200 answer is no acceptance: the events stay.
+TEST_F(AnalyticsQueueTest, AnAnswerCutShortKeepsTheBatch) {
+    test_support::AnalyticsServer server({{200, 0ms, "", true}});
+    auto q = Open(server.Url(), 1h);
+    q->Record(Event("kept"));
+    ASSERT_TRUE(Eventually([&] { return q->Stats().attempts >= 1 && !q->Uploading(); }));
+    EXPECT_EQ(q->Stats().uploaded, 0u) << q->Stats().lastError;
+    EXPECT_EQ(q->QueuedCount(), 1u);
+}
+
 TEST_F(AnalyticsQueueTest, AMalformedEndpointIsOneErrorAndEventsStayLocal) {
     eng::LogCapture log;
     auto q = Open("http//missing-colon");

@@ -25,10 +25,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kKills = 40;
 constexpr int kFirstSeq = 1;
+// The interval is a property of the optimised build; a sanitizer build runs the same code
+// several times slower, and is judged on a proportionally longer interval.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSlowdown = 4;
+#else
+constexpr int kSlowdown = 1;
+#endif
+// Sanitized, each life is longer: half as many keep the test's time in bounds.
+constexpr int kKills = kSlowdown > 1 ? 20 : 40;
 constexpr std::int64_t kIntervalNs =
-    std::chrono::nanoseconds(AnalyticsQueue::kCommitInterval).count();
+    std::chrono::nanoseconds(AnalyticsQueue::kCommitInterval).count() * kSlowdown;
 // A recorder reports every 1.5 ms at most; a gap this long means the machine stalled.
 constexpr auto kStall = std::chrono::nanoseconds(AnalyticsQueue::kCommitInterval) / 2;
 
@@ -132,7 +140,8 @@ TEST(AnalyticsSoakTest, KilledRecordersLoseNothingOldAndRemoveNothingUnaccepted)
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const unsigned seed = rng();
-        const auto life = std::chrono::milliseconds(20 + rng() % 180);
+        // Long enough that every life has events older than the interval.
+        const auto life = std::chrono::milliseconds(kIntervalNs / 1000000 + 20 + rng() % 180);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -212,11 +221,10 @@ TEST(AnalyticsSoakTest, KilledRecordersLoseNothingOldAndRemoveNothingUnaccepted)
         "%zu delivered (%zu sent, %zu repeats a collector drops by uid); lost before a kill %d, "
         "removed without a 2xx %d, never delivered %d; server answers: 200 %d, 503 %d, 429 %d, "
         "500 %d, hung %d, reset %d; rounds not judged for a stalled machine %d\n",
-        kKills, recorded, early.size(),
-        static_cast<long long>(AnalyticsQueue::kCommitInterval.count()), deliveries.size(), sent,
-        sent - uids.size(), lostBeforeKill, removedWithout2xx, undelivered, answers[kOk].load(),
-        answers[k503].load(), answers[k429].load(), answers[k500].load(), answers[kHang].load(),
-        answers[kReset].load(), stalledRounds);
+        kKills, recorded, early.size(), static_cast<long long>(kIntervalNs / 1000000),
+        deliveries.size(), sent, sent - uids.size(), lostBeforeKill, removedWithout2xx, undelivered,
+        answers[kOk].load(), answers[k503].load(), answers[k429].load(), answers[k500].load(),
+        answers[kHang].load(), answers[kReset].load(), stalledRounds);
     EXPECT_EQ(lostBeforeKill, 0) << "the oldest was recorded " << oldestLostMs
                                  << " ms before its kill";
     EXPECT_EQ(removedWithout2xx, 0);
