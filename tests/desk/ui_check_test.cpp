@@ -138,6 +138,16 @@ TEST_F(UiCheck, MenuPanels) {
     Check("loading");
 }
 
+// The garage's rewarded buttons greyed while their ad loads still say what they offer.
+TEST_F(UiCheck, GarageWaitingForItsAd) {
+    Run("device date 2026-03-10\nstore DailyReward_LastClaimDate \"2026-03-10\"\n"
+        "sdk admob latency 30\nboot\nwait 3\npress /Canvas/Main_Menu_Panel/Play\n"
+        "press /Canvas/Vehicle_Selection_Panel/Next\nwait 2\n"
+        "expect interactable /Canvas/Vehicle_Selection_Panel/Reward false\n"
+        "expect interactable /Canvas/Vehicle_Selection_Panel/Coins false\n");
+    Check("garage waiting for its ad");
+}
+
 TEST_F(UiCheck, ProfileExitAndAlertPanels) {
     Run(std::string(kMenu) + kClaimed);
     Run("press /Canvas/Main_Menu_Panel/PlayerName\nwait 1.2\n");
