@@ -55,7 +55,8 @@ class PointerInput : public EngineSystem {
     // Top-most active interactable Button whose LayoutRect holds the point: highest Canvas
     // sortOrder first, then the later in hierarchy order. Null when a card is above it.
     Button* HitTest(Vec2 screen) const;
-    // The same order over clickable Buttons and live PointerHandlers: what Down presses.
+    // The same order over clickable Buttons and live PointerHandlers: what Down presses
+    // (null when a card is above them).
     SceneObject* TargetAt(Vec2 screen) const;
 
     static constexpr float kDragThreshold = 6;  // UI units a press may wander and still click
