@@ -77,6 +77,10 @@ void KeyboardControls::Apply() {
     in.wheel = steer;
 }
 
+bool KeyboardControls::HornHeld() const {
+    return horn_ || engine_.Get<eng::VehicleSettings>().input.hornPressed;
+}
+
 void KeyboardControls::SetAnalog(float throttle, float steer, float brake) {
     analogThrottle_ = std::clamp(throttle, -1.f, 1.f);
     analogSteer_ = std::clamp(steer, -1.f, 1.f);
@@ -96,6 +100,9 @@ bool KeyboardControls::Action(std::string_view k) {
     if (k == "E") return ClickNamed(engine_, {"Right_Indicator"});
     if (k == "M") return ClickNamed(engine_, {"Music_Next"});
     if (k == "Escape") return eng::PressBack(engine_);
+    // The on-screen button when it shows, so a key press is a press of it.
+    if (k == "X" && ClickNamed(engine_, {"Hazard"})) return true;
+    if (k == "C" && ClickNamed(engine_, {"Camera"})) return true;
     if (k == "X") {
         eng::VehicleController* bus = eng::VehicleController::ActivePlayer(engine_);
         if (!bus) return false;

@@ -36,7 +36,8 @@ class KeyboardControls {
     void SetAnalog(float throttle, float steer, float brake);
     void ReleaseAll();  // focus lost: nothing stays held
 
-    bool HornHeld() const { return horn_; }
+    // H or the on-screen horn.
+    bool HornHeld() const;
     // The table shown on the pause panel.
     static const std::vector<KeyBinding>& Bindings();
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 
 namespace eng {
@@ -21,11 +22,6 @@ void Deliver(Engine& engine, SceneObject& target, Hook hook, const PointerEvent&
     }
 }
 
-struct Hit {
-    Button* button = nullptr;
-    int sortOrder = 0;
-};
-
 struct TargetHit {
     SceneObject* object = nullptr;
     int sortOrder = 0;
@@ -41,36 +37,35 @@ bool Pressable(const SceneObject& o) {
     return false;
 }
 
-void TargetWalk(SceneObject& o, const LayoutRect::Rect& parentRect, int sortOrder, Vec2 p,
-                TargetHit& best) {
+bool Catches(const SceneObject& o) {
+    const auto* image = o.Get<Image>();
+    return image && image->CatchesPointer();
+}
+
+// The top-most object under the point that `stops` accepts; hierarchy order is visited,
+// so ">=" lets a later one win a tie.
+template <class Stops>
+void Walk(SceneObject& o, const LayoutRect::Rect& parentRect, int sortOrder, Vec2 p,
+          const Stops& stops, TargetHit& best) {
     if (!o.IsOnInTree()) return;
     if (const auto* canvas = o.Get<Canvas>()) sortOrder = canvas->sortOrder;
     LayoutRect::Rect rect = parentRect;
     if (const auto* lr = o.Get<LayoutRect>()) {
         rect = lr->RectIn(parentRect);
-        if (rect.Contains(p) && (!best.object || sortOrder >= best.sortOrder) && Pressable(o))
+        if (rect.Contains(p) && (!best.object || sortOrder >= best.sortOrder) && stops(o))
             best = {&o, sortOrder};
     }
     for (const Transform* t : o.transform.Children())
-        TargetWalk(t->Object(), rect, sortOrder, p, best);
+        Walk(t->Object(), rect, sortOrder, p, stops, best);
 }
 
-void HitWalk(const SceneObject& o, const LayoutRect::Rect& parentRect, int sortOrder, Vec2 p,
-             Hit& best) {
-    if (!o.IsOnInTree()) return;
-    if (const auto* canvas = o.Get<Canvas>()) sortOrder = canvas->sortOrder;
-    LayoutRect::Rect rect = parentRect;
-    if (const auto* lr = o.Get<LayoutRect>()) {
-        rect = lr->RectIn(parentRect);
-        auto* button = o.Get<Button>();
-        // Visited in hierarchy order, so ">=" lets a later button win a tie.
-        if (button && button->CanClick() && rect.Contains(p) &&
-            (!best.button || sortOrder >= best.sortOrder)) {
-            best = {button, sortOrder};
-        }
-    }
-    for (const Transform* t : o.transform.Children())
-        HitWalk(t->Object(), rect, sortOrder, p, best);
+bool ButtonOrCard(const SceneObject& o) {
+    const auto* b = o.Get<Button>();
+    return (b && b->CanClick()) || Catches(o);
+}
+
+bool PressableOrCard(const SceneObject& o) {
+    return Pressable(o) || Catches(o);
 }
 
 }  // namespace
@@ -132,17 +127,19 @@ void PointerInput::Motion(Vec2 at, Vec2 delta, int pointerId) {
 }
 
 Button* PointerInput::HitTest(Vec2 screen) const {
-    Hit best;
+    TargetHit best;
     const LayoutRect::Rect bounds = engine_.Get<Screen>().Bounds();
-    for (const SceneObject* root : engine_.Roots()) HitWalk(*root, bounds, 0, screen, best);
-    return best.button;
+    for (SceneObject* root : engine_.Roots()) Walk(*root, bounds, 0, screen, ButtonOrCard, best);
+    if (!best.object) return nullptr;
+    auto* button = best.object->Get<Button>();
+    return button && button->CanClick() ? button : nullptr;  // else a card took it
 }
 
 SceneObject* PointerInput::TargetAt(Vec2 screen) const {
     TargetHit best;
     const LayoutRect::Rect bounds = engine_.Get<Screen>().Bounds();
-    for (SceneObject* root : engine_.Roots()) TargetWalk(*root, bounds, 0, screen, best);
-    return best.object;
+    for (SceneObject* root : engine_.Roots()) Walk(*root, bounds, 0, screen, PressableOrCard, best);
+    return best.object && Pressable(*best.object) ? best.object : nullptr;
 }
 
 PointerInput::Held* PointerInput::FindHeld(int pointerId) {

@@ -5,14 +5,17 @@
 //   input.Click(object);            // Down, Up, Click on the object's PointerHandlers; a Button
 //                                   // on the object is clicked as well
 //   input.Drag(object, {dx, dy});   // Down, BeginDrag, Drag, EndDrag, Up in one call
-//   input.Tap({x, y});              // clicks the top-most active interactable Button there
+//   input.Tap({x, y});              // clicks the top-most active interactable Button there,
+//                                   // unless a panel's card (an Image raycast target) lies
+//                                   // over it
 //
 // Live pointers, as a touch screen or a held mouse gives them, several at once:
 //
 //   input.Down(id, at);  input.Move(id, at);  input.Up(id, at);
 //
 // Down presses the top-most object under the point that has a clickable Button or a live
-// PointerHandler (Down); moving past kDragThreshold begins a drag (BeginDrag, then Drag on
+// PointerHandler (Down), unless a showing raycast-target Image (a panel's card) lies over it
+// and takes the press; moving past kDragThreshold begins a drag (BeginDrag, then Drag on
 // every move); Up ends it (EndDrag, Up), and a press that never dragged and ends over its
 // object clicks it (Click, and its Button). Each pointer keeps its own object.
 //
@@ -50,9 +53,10 @@ class PointerInput : public EngineSystem {
     // The button clicked, or null when no active interactable button is under the point.
     Button* Tap(Vec2 screen, int pointerId = 0);
     // Top-most active interactable Button whose LayoutRect holds the point: highest Canvas
-    // sortOrder first, then the later in hierarchy order.
+    // sortOrder first, then the later in hierarchy order. Null when a card is above it.
     Button* HitTest(Vec2 screen) const;
-    // The same order over clickable Buttons and live PointerHandlers: what Down presses.
+    // The same order over clickable Buttons and live PointerHandlers: what Down presses
+    // (null when a card is above them).
     SceneObject* TargetAt(Vec2 screen) const;
 
     static constexpr float kDragThreshold = 6;  // UI units a press may wander and still click

@@ -39,6 +39,7 @@ void Describe([[maybe_unused]] TypeBuilder<Image>& r) {
     BUS_FIELD(r, picture);
     BUS_FIELD(r, color);
     BUS_FIELD(r, fillAmount);
+    BUS_FIELD(r, raycastTarget);
     BUS_METHOD(r, SetFillAmount);
     BUS_METHOD(r, SetOpacity);
 }

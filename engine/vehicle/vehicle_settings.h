@@ -19,6 +19,7 @@ struct DriverInput {
     bool leftPressed = false, rightPressed = false;  // scheme 0, touch buttons
     float tilt = 0;                                  // scheme 1, -1 left .. 1 right
     float wheel = 0;                                 // scheme 2, -1 left .. 1 right
+    bool hornPressed = false;                        // the on-screen horn, held
 };
 
 class VehicleSettings {

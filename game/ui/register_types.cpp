@@ -76,6 +76,11 @@ void Describe([[maybe_unused]] eng::TypeBuilder<TouchTilt>& r) {
     BUS_FIELD(r, maxDegrees);
 }
 
+void Describe([[maybe_unused]] eng::TypeBuilder<DrivingActions>& r) {
+    BUS_METHOD(r, Hazard);
+    BUS_METHOD(r, OrbitCamera);
+}
+
 void Describe([[maybe_unused]] eng::TypeBuilder<SteeringSchemeView>& r) {
     BUS_FIELD(r, buttons);
     BUS_FIELD(r, tilt);
@@ -93,6 +98,7 @@ void RegisterUiTypes(eng::Registry& registry) {
     BUS_TYPE(registry, TouchPedal);
     BUS_TYPE(registry, TouchWheel);
     BUS_TYPE(registry, TouchTilt);
+    BUS_TYPE(registry, DrivingActions);
     BUS_TYPE(registry, SteeringSchemeView);
 }
 

@@ -6,7 +6,9 @@
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/ui/layout_rect.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/text_label.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
 
 namespace game {
@@ -25,6 +27,24 @@ void ShowZ(eng::SceneObject& o, float degrees) {
 
 }  // namespace
 
+// ---- one-press actions ------------------------------------------------------------------
+
+void DrivingActions::Hazard() {
+    eng::VehicleController* bus = eng::VehicleController::ActivePlayer(GetEngine());
+    if (bus) bus->SetIndicator(bus->indicatorState == 3 ? 0 : 3);
+}
+
+void DrivingActions::OrbitCamera() {
+    // Through the drag area a finger swings the camera with, so the camera sees a drag.
+    for (eng::Component* c : GetEngine().AllComponents()) {
+        auto* h = dynamic_cast<eng::PointerHandler*>(c);
+        if (h && h->IsRunning() && h->GetObject().name.starts_with("Camera_Drag")) {
+            GetEngine().Get<eng::PointerInput>().Drag(h->GetObject(), {kOrbitStep, 0});
+            return;
+        }
+    }
+}
+
 // ---- pedals and steering buttons ------------------------------------------------------
 
 void TouchPedal::Write(bool on) {
@@ -33,6 +53,7 @@ void TouchPedal::Write(bool on) {
     if (pedal == "brake") in.brakePressed = on;
     if (pedal == "left") in.leftPressed = on;
     if (pedal == "right") in.rightPressed = on;
+    if (pedal == "horn") in.hornPressed = on;
 }
 
 void TouchPedal::OnPointerDown(const eng::PointerEvent&) {

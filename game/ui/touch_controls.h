@@ -3,8 +3,11 @@
 // (touch buttons, tilt, on-screen wheel). They write the driver's input the vehicle reads
 // (VehicleSettings::input), so several fingers work at once: gas held while steering.
 //
-//   TouchPedal       held control: "gas", "brake", "left" or "right"; pressed while a
-//                    pointer is down on it
+//   TouchPedal       held control: "gas", "brake", "left", "right" or "horn"; pressed while
+//                    a pointer is down on it
+//   DrivingActions   the HUD buttons' one-press actions the keyboard's X and C also give:
+//                    Hazard() turns the hazard lights on or off, OrbitCamera() swings the
+//                    chase camera round
 //   TouchWheel       a wheel turned by dragging round it (or across it near its hub); it
 //                    springs back when let go. Its object's z rotation shows the angle.
 //   TouchTilt        the device's roll (Device::tiltDegrees) as steering while the tilt
@@ -68,6 +71,14 @@ class TouchTilt : public eng::Component {
 
   private:
     float written_ = 0;
+};
+
+class DrivingActions : public eng::Component {
+  public:
+    static constexpr float kOrbitStep = 240;  // pixels of drag on the camera's drag area
+
+    void Hazard();
+    void OrbitCamera();
 };
 
 class SteeringSchemeView : public eng::Component {

@@ -34,6 +34,7 @@ struct Walker {
     const UiCheckRules& rules;
     std::vector<std::string>& faults;
     std::vector<Control> controls;
+    std::vector<Control> cards;  // pictures that take the pointer: panels' cards
     gfx::FittedText fitted;
     int order = 0;
 
@@ -68,6 +69,9 @@ struct Walker {
         if (const auto* image = o.Get<eng::Image>();
             image && image->Enabled() && !gfx::IsKnownPicture(image->picture))
             Fault(o, "picture \"" + image->picture + "\" is a placeholder");
+        if (const auto* image = o.Get<eng::Image>();
+            image && image->CatchesPointer() && o.Get<eng::LayoutRect>())
+            cards.push_back({&o, r, layer, order});
         const auto* button = o.Get<eng::Button>();
         bool handler = false;
         std::vector<eng::PointerHandler*> handlers;
@@ -76,7 +80,8 @@ struct Walker {
         if ((button && button->CanClick()) || handler) {
             if (o.Get<eng::LayoutRect>()) controls.push_back({&o, r, layer, order});
         }
-        if (button && button->CanClick()) CheckCaption(o, *button);
+        // A greyed button still says what it will do (a rewarded offer waiting for its ad).
+        if (button && button->IsRunning()) CheckCaption(o, *button);
     }
 
     static std::string Plain(std::string s) {
@@ -136,6 +141,13 @@ struct Walker {
                 if (!inside && b.rect.Contains(c))
                     Fault(*a.object, "centre covered by " + b.object->Path());
             }
+            // A card drawn above takes the presses meant for the control.
+            for (const Control& b : cards) {
+                if (b.object == a.object || !above(b) || rules.overlays.count(b.object->name))
+                    continue;
+                if (b.rect.Contains(c))
+                    Fault(*a.object, "centre under the card " + b.object->Path());
+            }
             for (const Rect& banner : banners) {
                 const bool apart =
                     a.rect.x >= banner.x + banner.width || banner.x >= a.rect.x + a.rect.width ||
@@ -151,7 +163,7 @@ struct Walker {
 std::vector<std::string> UiFaults(eng::Engine& engine, const gfx::FontAtlas& font,
                                   const UiCheckRules& rules) {
     std::vector<std::string> faults;
-    Walker w{font, rules, faults, {}, {}, 0};
+    Walker w{font, rules, faults, {}, {}, {}, 0};
     const Rect bounds = engine.Get<eng::Screen>().Bounds();
     for (eng::SceneObject* root : engine.Roots()) {
         if (!root->IsDestroyPending()) w.Walk(*root, bounds, 0);

@@ -3,8 +3,10 @@
 // font the renderer draws with. One line per fault:
 //   - a visible text that does not fit its rectangle even at its minimum size;
 //   - a visible control a player could use (a clickable button, a live pointer handler)
-//     whose centre lies under another control drawn above it, or under a banner;
-//   - a button whose caption is its object's name, or that shows neither caption nor icon;
+//     whose centre lies under another control or a panel's card (a picture that takes the
+//     pointer) drawn above it, or under a banner;
+//   - a visible button (interactable or greyed) whose caption is its object's name, or that
+//     shows neither caption nor icon;
 //   - a visible picture the renderer does not know (it would draw as a placeholder).
 #include <set>
 #include <string>

@@ -32,10 +32,10 @@ namespace {
 const desk::UiCheckRules& Rules() {
     static const desk::UiCheckRules rules{
         // Over others on purpose: the weather locks over their weathers, the modal backdrops
-        // of the alert and the ad test panel (what lies under them waits), the camera's drag
-        // areas under everything.
-        {"Lock_4", "Lock_5", "Alert_Panel", "AdTestPanel", "Camera_Drag_1", "Camera_Drag_2",
-         "Camera_Drag_3", "Camera_Drag_4"},
+        // of the alert and the ad test panel and the cards of the day's reward and the consent
+        // question (what lies under them waits), the camera's drag areas under everything.
+        {"Lock_4", "Lock_5", "Alert_Panel", "AdTestPanel", "DailyRewardPanel",
+         "CookieConsent_Panel", "Camera_Drag_1", "Camera_Drag_2", "Camera_Drag_3", "Camera_Drag_4"},
         // Names that are the player's own word for the button.
         {"Play",   "Yes",   "No",       "Next",   "Select", "Buy",  "Restart", "Home",
          "Resume", "Retry", "Settings", "Load",   "Unload", "Skip", "Ok",      "Weather",
@@ -136,6 +136,16 @@ TEST_F(UiCheck, MenuPanels) {
     Run("press /Canvas/Weather_Selection_Panel/PlayGame\nwait 3.5\n"
         "expect visible /Canvas/Loading_Panel\n");
     Check("loading");
+}
+
+// The garage's rewarded buttons greyed while their ad loads still say what they offer.
+TEST_F(UiCheck, GarageWaitingForItsAd) {
+    Run("device date 2026-03-10\nstore DailyReward_LastClaimDate \"2026-03-10\"\n"
+        "sdk admob latency 30\nboot\nwait 3\npress /Canvas/Main_Menu_Panel/Play\n"
+        "press /Canvas/Vehicle_Selection_Panel/Next\nwait 2\n"
+        "expect interactable /Canvas/Vehicle_Selection_Panel/Reward false\n"
+        "expect interactable /Canvas/Vehicle_Selection_Panel/Coins false\n");
+    Check("garage waiting for its ad");
 }
 
 TEST_F(UiCheck, ProfileExitAndAlertPanels) {
@@ -261,9 +271,24 @@ TEST_F(UiCheck, ReportsEachKindOfFault) {
     note.Get<eng::TextLabel>()->fontSize = 30;
     place("Thumb", {600, 600}, {700, 700}).Add<eng::Image>().picture = "striped_placeholder";
     place("Lonely", {800, 0}, {900, 100}).Add<eng::Button>();  // no caption, no icon
+    place("Waiting", {800, 200}, {900, 300}).Add<eng::Button>().interactable = false;  // greyed
     eng::SceneObject& fine = place("Fine", {1000, 0}, {1300, 100});
     fine.Add<eng::Button>();
     caption(fine, "Play");
+    // A panel's card over a button drawn before it; the card's own button is on it.
+    eng::SceneObject& under = place("Under", {1400, 0}, {1500, 100});
+    under.Add<eng::Button>();
+    caption(under, "Go");
+    eng::SceneObject& sheet = place("Sheet", {1350, 0}, {1900, 300});
+    sheet.Add<eng::Image>().picture = "panel_bg";
+    sheet.Get<eng::Image>()->raycastTarget = true;
+    eng::SceneObject& ok = engine.CreateObject("SheetOk", &sheet);
+    auto& okRect = ok.Add<eng::LayoutRect>();
+    okRect.anchorMin = okRect.anchorMax = {0.5f, 0.5f};
+    okRect.offsetMin = {-100, -50};
+    okRect.offsetMax = {100, 50};
+    ok.Add<eng::Button>();
+    caption(ok, "OK");
     engine.Step(1.f / 60);
 
     const std::vector<std::string> faults = desk::UiFaults(engine, drawer_->Ui().Font(), {});
@@ -276,7 +301,9 @@ TEST_F(UiCheck, ReportsEachKindOfFault) {
     EXPECT_TRUE(has("/Canvas/Note: text \"Closing now forfeits the reward\" does not fit"));
     EXPECT_TRUE(has("/Canvas/Thumb: picture \"striped_placeholder\" is a placeholder"));
     EXPECT_TRUE(has("/Canvas/Lonely: button shows neither a caption nor an icon"));
-    EXPECT_EQ(faults.size(), 5u) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("/Canvas/Waiting: button shows neither a caption nor an icon"));
+    EXPECT_TRUE(has("/Canvas/Under: centre under the card /Canvas/Sheet"));
+    EXPECT_EQ(faults.size(), 7u) << ::testing::PrintToString(faults);
 }
 
 }  // namespace

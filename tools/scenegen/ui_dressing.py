@@ -208,9 +208,27 @@ def caption(node, rect, text=None, icon=None, colour=BLUE, size=34):
     return child(node, "Caption") if existing is None else existing
 
 
+def rewarded_caption(node, rect, text, colour=GOLD, size=34):
+    """A rewarded button hides its children until its ad has loaded, so its caption is its
+    own label: the button reads the same, greyed, while it waits. Its ad icon is a child and
+    comes with the ad; the caption stands clear of it, centred."""
+    set_rect(node, rect)
+    look(node, "button", colour)
+    w, h = size_of(rect)
+    pad = max(8, h * 0.14)
+    side = h - 2 * pad
+    append(node, picture("Icon", "icon_ad", {
+        "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "offsetMin": [pad, -side / 2],
+        "offsetMax": [pad + side, side / 2]}))
+    f = fields(node, "TextLabel")
+    f.update({"text": text, "fontSize": size, "minFontSize": size * 0.62, "wordWrap": True})
+
+
 def card(node, rect, colour=CARD, safe=True):
+    """A panel's card: it takes the presses on its area, so none reaches what lies under it."""
     set_rect(node, rect, safe)
     look(node, "panel_bg", colour)
+    fields(node, "Image")["raycastTarget"] = True
 
 
 def clear_panel(node):
@@ -329,8 +347,8 @@ def garage_panel(p):
     caption(child(p, "Next"), at(1, 0.5, 130, 130, dx=-110), None, "arrow_right", DARK)
     caption(child(p, "Select"), at(0.5, 0, 380, 120, dy=290), "Select", "check", GREEN, 44)
     caption(child(p, "Buy"), at(0.5, 0, 380, 120, dy=290), "Buy", "coins", BLUE, 44)
-    caption(child(p, "Reward"), at(0.5, 0, 330, 110, dy=290, dx=380), "Unlock", "ad", GOLD)
-    caption(child(p, "Coins"), box(1, 0, -390, 150, -30, 250), "Watch ad: +500", "ad", GOLD, 30)
+    rewarded_caption(child(p, "Reward"), at(0.5, 0, 330, 110, dy=290, dx=380), "Unlock")
+    rewarded_caption(child(p, "Coins"), box(1, 0, -390, 150, -30, 250), "+500 coins", GOLD, 32)
     style_label(child(p, "Price"), at(0.5, 0, 500, 64, dy=400), 44, 30, GOLD_TEXT)
     style_label(child(p, "Owned"), at(0.5, 0, 500, 64, dy=400), 40, 28, [0.55, 0.95, 0.6, 1])
     specs = child(p, "Specs")
@@ -566,6 +584,7 @@ def gameplay():
                "indicator_left", [0.10, 0.40, 0.20, 0.85])
     hud_button(child(controls, "Right_Indicator"), box(0.5, 1, 360, -150, 480, -40),
                "indicator_right", [0.10, 0.40, 0.20, 0.85])
+    drive_buttons(controls)
     instructions = child(child(controls, "Instructions"), "Instruction_Text")
     style_label(instructions, at(0.5, 1, 1000, 70, dy=-300), 34, 22)
     touch_controls(controls)
@@ -626,6 +645,25 @@ def gameplay():
     caption(child(canvas, "Weather"), box(0, 1, 30, -250, 290, -150), "Weather", "weather", DARK,
             30)
     _save("scenes", "GamePlay", doc)
+
+
+def drive_buttons(controls):
+    """The horn (held) and the hazard lights left of the pedals (clear of the speedometer
+    above them and the bottom banner), the camera under the sound button: what the
+    keyboard's H, X and C do."""
+    fields(controls, "DrivingActions")
+    horn = append(controls, {"name": "Horn", "components": [
+        {"type": "LayoutRect", "fields": box(1, 0, -550, 40, -420, 170)},
+        {"type": "Image", "fields": {"picture": "icon_horn"}},
+        {"type": "TouchPedal", "fields": {"pedal": "horn"}}]})
+    for name, rect, icon, call in (
+            ("Hazard", box(1, 0, -550, 200, -420, 330), "hazard", "Hazard"),
+            ("Camera", box(1, 1, -140, -530, -30, -420), "camera", "OrbitCamera")):
+        b = append(controls, {"name": name, "components": [
+            {"type": "Button", "fields": {"onClick": [
+                {"target": controls["id"], "call": "DrivingActions." + call}]}}]})
+        hud_button(b, rect, icon, [0.55, 0.30, 0.08, 0.85] if name == "Hazard" else DARK)
+    return horn
 
 
 def touch_controls(controls):

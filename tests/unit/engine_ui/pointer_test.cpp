@@ -166,6 +166,38 @@ TEST_F(HitTest, NestedRectsHitInTheirParentsSpace) {
     EXPECT_EQ(engine.Get<PointerInput>().HitTest({20, 20}), nullptr);
 }
 
+// A panel's card over the game's controls: a press on its empty area reaches nothing under
+// it, its own buttons still work, and once it hides or fades out the controls are back.
+TEST_F(HitTest, AShowingCardTakesThePressesOnItsArea) {
+    int playClicks = 0, okClicks = 0;
+    Button& play = ButtonAt("Play", low, {0, 0}, {1000, 500});
+    play.onClick.AddListener([&] { ++playClicks; });
+    LayoutRect& cardRect = MakeRect("Card", high, {0, 0}, {0, 0}, {200, 100}, {800, 400});
+    Image& card = cardRect.GetObject().Add<Image>();
+    card.raycastTarget = true;
+    Button& ok = ButtonAt("Ok", &cardRect.GetObject(), {250, 50}, {350, 100});  // (450,150)..
+    ok.onClick.AddListener([&] { ++okClicks; });
+    PointerInput& input = engine.Get<PointerInput>();
+
+    EXPECT_EQ(input.Tap({300, 300}), nullptr);  // the card's empty area
+    EXPECT_EQ(input.Down(1, {300, 300}), false);
+    input.Up(1, {300, 300});
+    EXPECT_EQ(input.Tap({500, 170}), &ok);
+    EXPECT_EQ(input.Tap({900, 450}), &play);  // beside the card
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(okClicks, 1);
+
+    card.raycastTarget = false;  // a plain picture: presses go through
+    EXPECT_EQ(input.Tap({300, 300}), &play);
+    card.raycastTarget = true;
+    card.SetOpacity(0);  // faded out
+    EXPECT_EQ(input.TargetAt({300, 300}), &play.GetObject());
+    card.SetOpacity(1);
+    cardRect.GetObject().SwitchOn(false);
+    EXPECT_EQ(input.Tap({300, 300}), &play);
+    EXPECT_EQ(playClicks, 3);
+}
+
 }  // namespace
 }  // namespace eng::test
 
@@ -215,6 +247,25 @@ TEST_F(LivePointerTest, EachFingerKeepsItsObjectWhileAnotherDrags) {
     EXPECT_EQ(gas.ups, 1);
     EXPECT_EQ(gas.clicks, 1);
     EXPECT_EQ(in.HeldCount(), 0);
+}
+
+TEST_F(LivePointerTest, ADragKeepsItsObjectAcrossACard) {
+    Held& wheel = HeldAt(engine, "Wheel", {0, 0}, {300, 300});
+    SceneObject& card = engine.CreateObject("Card");
+    auto& r = card.Add<LayoutRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.offsetMin = {400, 0};
+    r.offsetMax = {700, 300};
+    card.Add<Image>().raycastTarget = true;
+    PointerInput& in = engine.Get<PointerInput>();
+    EXPECT_TRUE(in.Down(1, {150, 150}));
+    EXPECT_FALSE(in.Down(2, {500, 150}));  // the card takes the second finger
+    in.Move(1, {550, 150});                // the first drags on over the card
+    in.Up(1, {550, 150});
+    in.Up(2, {500, 150});
+    EXPECT_EQ(wheel.begins, 1);
+    EXPECT_EQ(wheel.ups, 1);
+    EXPECT_EQ(wheel.downs, 1);
 }
 
 TEST_F(LivePointerTest, APressClicksOnlyWhenItEndsOverItsButton) {

@@ -49,6 +49,14 @@ TEST_F(TouchControlsTest, APedalStaysDownWhileAnyFingerHoldsIt) {
     EXPECT_TRUE(In().gasPressed);
     Pointers().Up(2, {1750, 150});
     EXPECT_FALSE(In().gasPressed);
+    // The horn is held the same way, beside the pedals.
+    auto& horn = At<TouchPedal>("Horn", {1500, 400}, {1600, 500});
+    horn.pedal = "horn";
+    Frames(1);
+    Pointers().Down(4, {1550, 450});
+    EXPECT_TRUE(In().hornPressed);
+    Pointers().Up(4, {1550, 450});
+    EXPECT_FALSE(In().hornPressed);
     // Hidden under the finger (the scheme changed): the button lets go.
     left.GetObject().SwitchOn(false);
     EXPECT_FALSE(In().leftPressed);
