@@ -276,13 +276,13 @@ class Engine {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     RootList sceneRoots_;
     RootList persistentRoots_;
-    mutable ComponentList components_{ComponentList::kAll};
+    mutable ComponentList components_;
     // Components whose type overrides a per-step hook, in registration order.
-    ComponentList fixedHooks_{ComponentList::kFixed};
-    ComponentList frameHooks_{ComponentList::kFrame};
-    ComponentList lateHooks_{ComponentList::kLate};
+    ComponentList fixedHooks_;
+    ComponentList frameHooks_;
+    ComponentList lateHooks_;
     std::vector<Component*> pass_;  // snapshot reused by the application passes
-    ComponentList pendingFirstFrame_{ComponentList::kFirstFrame};
+    ComponentList pendingFirstFrame_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<SceneObject*> holdingRetired_;  // objects with retired components to drop

@@ -116,9 +116,19 @@ void VehicleController::RebuildWheels() {
 VehicleController* VehicleController::ActivePlayer(Engine& engine) {
     auto& settings = engine.Get<VehicleSettings>();
     if (VehicleController* v = settings.activePlayer.Get(); v && v->IsRunning()) return v;
+    // The search's answer holds until a vehicle starts or stops running.
+    if (settings.searched_) {
+        VehicleController* v = settings.foundPlayer_.Get();
+        if (!v || (v->isPlayer && v->IsRunning())) return v;
+    }
+    settings.searched_ = true;
+    settings.foundPlayer_ = nullptr;
     for (Component* c : engine.AllComponents()) {
         auto* v = dynamic_cast<VehicleController*>(c);
-        if (v && v->isPlayer && v->IsRunning()) return v;
+        if (v && v->isPlayer && v->IsRunning()) {
+            settings.foundPlayer_ = v;
+            return v;
+        }
     }
     return nullptr;
 }
@@ -127,7 +137,16 @@ void VehicleController::SetActivePlayer(Engine& engine, VehicleController* vehic
     engine.Get<VehicleSettings>().activePlayer = vehicle;
 }
 
+void VehicleController::ForgetFoundPlayer() {
+    if (auto* settings = GetEngine().Find<VehicleSettings>()) settings->searched_ = false;
+}
+
+void VehicleController::OnDisabled() {
+    ForgetFoundPlayer();
+}
+
 void VehicleController::OnEnabled() {
+    ForgetFoundPlayer();
     if (!Get<Rigidbody>() && !warnedNoBody_) {
         Log::Error("VehicleController on " + GetObject().Path() +
                    " needs a Rigidbody on the same object");

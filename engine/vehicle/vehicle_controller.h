@@ -79,9 +79,11 @@ class VehicleController : public Component {
     static void SetActivePlayer(Engine& engine, VehicleController* vehicle);
 
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnFixedStep() override;
 
   private:
+    void ForgetFoundPlayer();
     void ReadInput(float& throttle, float& steer, float& brake) const;
     void Drive(Rigidbody& rb, float dt);
 

@@ -27,6 +27,14 @@ class VehicleSettings {
     int steeringScheme = 0;  // 0 touch buttons, 1 tilt, 2 on-screen wheel
     DriverInput input;
     Ref<VehicleController> activePlayer;  // set by VehicleController::SetActivePlayer
+
+  private:
+    friend class VehicleController;
+    // Without a set player the answer comes from a search of every component; every lamp,
+    // camera and HUD asks each frame, so the answer is kept until a vehicle starts or stops
+    // running (`isPlayer` is a scene field, read as a vehicle starts).
+    Ref<VehicleController> foundPlayer_;
+    bool searched_ = false;
 };
 
 }  // namespace eng

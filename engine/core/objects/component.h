@@ -123,10 +123,8 @@ class Component : public Object {
     template <class T, class... Args>
     friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
-    SceneObject* object_ = nullptr;
-    // Set on attach, so hooks reach the engine and the clocks without touching the object.
-    Engine* engine_ = nullptr;
-    const Time* time_ = nullptr;
+    // The flags first: they fill the room the base leaves at its end, so a small component
+    // with a float or two stays within one 64-byte block.
     std::uint8_t hooks_ = kAllHooks;
     bool enabled_ = true;
     bool created_ = false;
@@ -137,10 +135,10 @@ class Component : public Object {
     bool retiring_ = false;  // its object is being destroyed at the end of this frame
     // Whether it ever started a routine or a delayed call: leaving skips the scheduler if not.
     bool scheduled_ = false;
-    // Where it stands in each of the engine's lists (ComponentList::Which).
-    std::uint32_t listIndex_[ComponentList::kCount] = {
-        ComponentList::kNowhere, ComponentList::kNowhere, ComponentList::kNowhere,
-        ComponentList::kNowhere, ComponentList::kNowhere};
+    SceneObject* object_ = nullptr;
+    // Set on attach, so hooks reach the engine and the clocks without touching the object.
+    Engine* engine_ = nullptr;
+    const Time* time_ = nullptr;
 };
 
 namespace detail {

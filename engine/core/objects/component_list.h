@@ -2,7 +2,8 @@
 // ComponentList: components in the order they joined. Leaving leaves a hole (null) that
 // passes skip; the holes are closed up in one pass once they are a quarter of the list, so
 // leaving costs the same (amortised) however long the list is, and the order never changes
-// (the lifecycle relies on it). Each component keeps its position in each list it is on.
+// (the lifecycle relies on it). Where each component stands is kept beside the list, by the
+// component's slot in the object table, so components stay as small as the frame pass wants.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,11 +14,7 @@ class Component;
 
 class ComponentList {
   public:
-    // The engine's lists; a component stores its position in each.
-    enum Which : std::uint8_t { kAll, kFixed, kFrame, kLate, kFirstFrame, kCount };
     static constexpr std::uint32_t kNowhere = UINT32_MAX;
-
-    explicit ComponentList(Which which) : which_(which) {}
 
     void Add(Component& c);
     void Remove(Component& c);  // leaves a hole; nothing when c is not on the list
@@ -36,9 +33,11 @@ class ComponentList {
     const std::vector<Component*>& Items() const { return items_; }
 
   private:
+    std::uint32_t& PlaceOf(const Component& c);
+
     std::vector<Component*> items_;
+    std::vector<std::uint32_t> place_;  // by object-table slot: the position in items_
     std::size_t holes_ = 0;
-    Which which_;
 };
 
 }  // namespace eng

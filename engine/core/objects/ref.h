@@ -64,6 +64,7 @@ class Object {
     template <class T>
     friend class Ref;
     friend class SceneObject;  // joins its engine's table for itself and its components
+    friend class ComponentList;
     ObjectTable* table_ = nullptr;
     std::uint32_t slot_ = 0;
 };
