@@ -3,7 +3,8 @@
 # the format check of the tracked sources, the optimised build with every test (unit tests,
 # scenario scripts, bus-sim as a person uses it), all tests again under AddressSanitizer and
 # UBSan, the tests of the code that runs threads under ThreadSanitizer, and short fuzzing runs
-# of the scene reader and of the scenario language. Each phase's full output goes to a log
+# of the scene reader and of the scenario language, and the browser build (bus-sim under node,
+# the web app in headless Chromium). Each phase's full output goes to a log
 # under build-logs/; the screen shows the headers, any failure, and one summary at the end.
 #
 # A phase is one line in the list at the bottom: "NAME|LOG|FUNCTION". BUS_JOBS bounds every

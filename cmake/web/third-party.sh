@@ -25,7 +25,8 @@ fetch() {
 }
 
 built() { [ -f "$stamps/$1" ]; }
-done_() { touch "$stamps/$1"; echo "third-party: $1 built"; }
+started=$SECONDS
+done_() { touch "$stamps/$1"; echo "third-party: $1 built ($((SECONDS - started)) s in all)"; }
 
 build_sqlite() {
   built sqlite && return 0
@@ -59,15 +60,18 @@ build_bullet() {
   cmake_lib bullet "$src/bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
-    -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DBUILD_BULLET3=OFF
+    -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DBUILD_BULLET3=OFF \
+    -DBUILD_INVERSE_DYNAMIC_EXTRA=OFF
   done_ bullet
 }
 
 build_sdl() {
   built sdl2 && return 0
   fetch libsdl2
+  # Only what the game uses: video (its own GL), events, audio, timers; no 2D renderer.
   cmake_lib sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF \
+    -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
   done_ sdl2
 }
 
