@@ -144,11 +144,19 @@ Shape ShapeNamed(const char* name) {
 
 PrimitiveMeshes BuildPrimitiveMeshes() {
     PrimitiveMeshes m;
-    auto& v = m.vertices;
+    std::vector<MeshVertex> v;
     auto range = [&](Shape s, auto&& build) {
-        const int first = static_cast<int>(v.size());
+        v.clear();
         build();
-        m.ranges[static_cast<int>(s)] = {first, static_cast<int>(v.size()) - first};
+        const int first = static_cast<int>(m.indices.size());
+        const std::size_t shapeStart = m.vertices.size();
+        for (const MeshVertex& a : v) {
+            std::size_t i = shapeStart;
+            while (i < m.vertices.size() && std::memcmp(&m.vertices[i], &a, sizeof a) != 0) ++i;
+            if (i == m.vertices.size()) m.vertices.push_back(a);
+            m.indices.push_back(static_cast<unsigned short>(i));
+        }
+        m.ranges[static_cast<int>(s)] = {first, static_cast<int>(m.indices.size()) - first};
     };
     range(Shape::Box, [&] { Box(v); });
     // Low-poly on purpose: a software rasteriser shades every vertex of every instance twice

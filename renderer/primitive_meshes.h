@@ -19,12 +19,16 @@ struct MeshVertex {
     float u, v;
 };
 
+// A shape's run of indices.
 struct MeshRange {
     int first = 0, count = 0;
 };
 
+// Each distinct vertex once, the triangles as indices: a software rasteriser shades a vertex
+// shared by six triangles once instead of six times.
 struct PrimitiveMeshes {
     std::vector<MeshVertex> vertices;
+    std::vector<unsigned short> indices;
     MeshRange ranges[static_cast<int>(Shape::Count)];
 };
 

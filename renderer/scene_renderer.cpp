@@ -144,6 +144,7 @@ SceneRenderer::~SceneRenderer() {
     if (surfaceTex_) glDeleteTextures(1, &surfaceTex_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
+    if (meshIbo_) glDeleteBuffers(1, &meshIbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
@@ -201,6 +202,11 @@ bool SceneRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glGenBuffers(1, &meshIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(meshes.indices.size() * sizeof(unsigned short)),
+                 meshes.indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &instanceVbo_);
     for (GLuint a = 3; a <= 8; ++a) {
         glEnableVertexAttribArray(a);
@@ -395,6 +401,13 @@ void SceneRenderer::Upload(FrameStats& stats) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 }
 
+void SceneRenderer::DrawShape(int shape, int instances) const {
+    glDrawElementsInstanced(GL_TRIANGLES, ranges_[shape].count, GL_UNSIGNED_SHORT,
+                            reinterpret_cast<void*>(static_cast<std::size_t>(ranges_[shape].first) *
+                                                    sizeof(unsigned short)),
+                            instances);
+}
+
 void SceneRenderer::BindInstances(std::size_t first) {
     const std::size_t base = first * sizeof(Instance);
     for (GLuint col = 0; col < 4; ++col) {
@@ -447,8 +460,7 @@ void SceneRenderer::DrawShadows(eng::Engine& engine, eng::Vec3 camPos, eng::Quat
             if (list.empty()) continue;
             if (pass == 0 || pass == 3) {
                 BindInstances(first);
-                glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
-                                      static_cast<GLsizei>(list.size()));
+                DrawShape(s, static_cast<GLsizei>(list.size()));
                 ++stats.drawCalls;
             }
             first += list.size();
@@ -470,8 +482,7 @@ void SceneRenderer::DrawPass(int pass, FrameStats& stats) {
         const auto& list = batches_[pass][s];
         if (list.empty()) continue;
         BindInstances(first);
-        glDrawArraysInstanced(GL_TRIANGLES, ranges_[s].first, ranges_[s].count,
-                              static_cast<GLsizei>(list.size()));
+        DrawShape(s, static_cast<GLsizei>(list.size()));
         ++stats.drawCalls;
         first += list.size();
     }

@@ -79,6 +79,7 @@ class SceneRenderer {
     void DrawPass(int pass, FrameStats& stats);  // see batches_
     void DrawShadows(eng::Engine& engine, eng::Vec3 camPos, eng::Quat camRot, FrameStats& stats);
     void BindInstances(std::size_t first);
+    void DrawShape(int shape, int instances) const;
 
     // The scene shader's uniforms, in its two builds: with the lamp loop and without.
     struct MeshShading {
@@ -94,7 +95,7 @@ class SceneRenderer {
     unsigned shadowFbo_ = 0, shadowTex_ = 0, surfaceTex_ = 0;
     bool shadows_ = false;
     Mat4 lightViewProj_;
-    unsigned vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0;
+    unsigned vao_ = 0, meshVbo_ = 0, meshIbo_ = 0, instanceVbo_ = 0, skyVao_ = 0;
     std::size_t instanceCapacity_ = 0;
     MeshRange ranges_[static_cast<int>(Shape::Count)];
     // [pass][shape]: pass 0 opaque shadow casters, 1 blended, 2 opaque non-casters (road

@@ -115,9 +115,13 @@ void main() {
     if (kind > 2.5) {
         // World-space surface coordinates: the ground's x-z, a wall's run and height.
         vec2 uv = abs(n.y) > 0.7 ? vWorld.xz : (abs(n.x) > abs(n.z) ? vWorld.zy : vWorld.xy);
-        if (kind < 3.5) {
+        // One lookup for every kind: a software rasteriser runs both sides of a branch.
+        bool facade = kind < 3.5;
+        float layer = facade ? 2.0 : (kind < 4.5 ? 0.0 : (kind < 5.5 ? 1.0 : 3.0));
+        float grain = texture(uSurface, vec3(uv * (facade ? 1.0 / 3.0 : 0.25), layer)).r;
+        base.rgb *= facade ? 0.75 + 0.5 * grain : 0.7 + 0.6 * grain;
+        if (facade) {
             // Facade: brick between a grid of windows on the walls; roofs stay plain.
-            base.rgb *= 0.75 + 0.5 * texture(uSurface, vec3(uv / 3.0, 2.0)).r;
             if (abs(n.y) < 0.5) {
                 vec2 cell = fract(vec2(uv.x / 3.0, (uv.y - 0.8) / 3.2));
                 window = step(0.22, cell.x) * step(cell.x, 0.78) * step(0.3, cell.y) *
@@ -130,9 +134,6 @@ void main() {
             } else {
                 glow = 0.0;
             }
-        } else {
-            float layer = kind < 4.5 ? 0.0 : (kind < 5.5 ? 1.0 : 3.0);
-            base.rgb *= 0.7 + 0.6 * texture(uSurface, vec3(uv / 4.0, layer)).r;
         }
     }
     vec3 albedo = Decode(base.rgb);

@@ -45,42 +45,36 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(in vec2 vUv;
-in vec4 vColor;
+// One rounded-box distance serves every shape: a disc is a square rounded all the way, a ring
+// its outline, flat triangles sit deep inside a huge box. No branches: a software rasteriser
+// runs every side of one.
+constexpr const char* kShapeFragment = R"(in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalf;
 in vec3 vShape;
-uniform sampler2D uAtlas;
 out vec4 fragColor;
-float roundBox(vec2 p, vec2 b, float r) {
-    vec2 q = abs(p) - b + r;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
 void main() {
-    float mode = vShape.y;
-    if (mode > 0.5 && mode < 1.5) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
-        return;
-    }
-    if (mode > 3.5 && mode < 4.5) {
-        fragColor = vColor;
-        return;
-    }
-    float d;
-    if (mode > 4.5) {
-        float t = vShape.x;
-        d = abs(length(vLocal) - (min(vHalf.x, vHalf.y) - t * 0.5)) - t * 0.5;
-    } else if (mode > 2.5) {
-        d = length(vLocal) - min(vHalf.x, vHalf.y);
-    } else {
-        d = roundBox(vLocal, vHalf, min(vShape.x, min(vHalf.x, vHalf.y)));
-    }
-    float cover = clamp(0.5 - d, 0.0, 1.0);
-    vec3 c = mode < 0.5 ? vColor.rgb * (0.9 + 0.2 * vUv.y) : vColor.rgb;
-    fragColor = vec4(c, vColor.a * cover);
+    float r = vShape.x;
+    vec2 q = abs(vLocal) - vHalf + r;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float t = vShape.z * 0.5;
+    d = t > 0.0 ? abs(d + t) - t : d;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
 }
 )";
 
+// Glyphs alone read the atlas: its trilinear lookup is the dearest thing per UI pixel.
+constexpr const char* kGlyphFragment = R"(in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+// Half size of the box that glyphs and flat shapes sit in: no edge reaches them.
+constexpr float kNoEdge = 1e4f;
 constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kPanel{0.07f, 0.10f, 0.17f, 0.88f};
 constexpr eng::Color kBlack{0, 0, 0, 0.85f};
@@ -114,10 +108,13 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
+    if (!shapes_.Build(kVertex, kShapeFragment, error) ||
+        !glyphs_.Build(kVertex, kGlyphFragment, error))
+        return false;
     if (!font_.Load(std::string(BUS_FONT_DIR) + "/DejaVuSans-Bold.ttf", error)) return false;
-    uSize_ = program_.Uniform("uSize");
-    uAtlas_ = program_.Uniform("uAtlas");
+    uShapeSize_ = shapes_.Uniform("uSize");
+    uGlyphSize_ = glyphs_.Uniform("uSize");
+    uAtlas_ = glyphs_.Uniform("uAtlas");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -136,6 +133,9 @@ bool UiRenderer::Init(std::string& error) {
     attr(5, 3, offsetof(UiVertex, radius));
     glBindVertexArray(0);
     vertices_.reserve(6 * 1024);
+    glyphVertices_.reserve(6 * 1024);
+    segments_.reserve(64);
+    pendingText_.reserve(64);
     deferred_.reserve(16);
     fitted_.lines.reserve(32);
     return true;
@@ -144,31 +144,56 @@ bool UiRenderer::Init(std::string& error) {
 void UiRenderer::BeginLayer(float pixelsPerUnit) {
     scale_ = pixelsPerUnit;
     vertices_.clear();
+    glyphVertices_.clear();
+    segments_.clear();
+    pendingText_.clear();
+}
+
+void UiRenderer::BeforeShape(float x0, float y0, float x1, float y1) {
+    // Glyphs are drawn after the shapes of their run; a shape over text not yet drawn
+    // starts a new run so the text stays beneath it.
+    for (const Box& b : pendingText_) {
+        if (x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1) {
+            segments_.push_back({vertices_.size(), glyphVertices_.size()});
+            pendingText_.clear();
+            return;
+        }
+    }
 }
 
 void UiRenderer::Rect(const Rect_& r, eng::Color c, float radius, float mode) {
-    constexpr float seed = 0;
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
     const float x0 = r.x * scale_, y0 = r.y * scale_;
     const float x1 = (r.x + r.width) * scale_, y1 = (r.y + r.height) * scale_;
     const float hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
+    const float half = std::min(hw, hh);
+    const bool flat = mode > 3.5f && mode < 4.5f;
+    const float corner = mode > 2.5f ? half : std::min(radius * scale_, half);
+    const float ring = mode > 4.5f ? radius * scale_ : 0;
+    const float sw = flat ? kNoEdge : hw, sh = flat ? kNoEdge : hh;
     // One pixel of margin so the anti-aliased edge is not cut.
     const float m = 1;
-    auto v = [&](float x, float y, float u, float vv) {
-        vertices_.push_back({x, y, u, vv, c.r, c.g, c.b, c.a, x - (x0 + hw), y - (y0 + hh), hw, hh,
-                             radius * scale_, mode, seed});
+    BeforeShape(x0 - m, y0 - m, x1 + m, y1 + m);
+    const float v0 = -m / (2 * hh), v1 = 1 + m / (2 * hh);
+    // The atlas coordinate stays put: a still lookup is the cheapest one a software
+    // rasteriser can make (no minification across the atlas).
+    auto v = [&](float x, float y, float vv) {
+        // Panels shade lighter upwards; linear in v, so exact per vertex.
+        const float k = mode < 0.5f ? 0.9f + 0.2f * vv : 1.f;
+        vertices_.push_back({x, y, 0, 0, c.r * k, c.g * k, c.b * k, c.a, x - (x0 + hw),
+                             y - (y0 + hh), sw, sh, flat ? 0.f : corner, 0, ring});
     };
-    const float u0 = -m / (2 * hw), u1 = 1 + m / (2 * hw), v0 = -m / (2 * hh),
-                v1 = 1 + m / (2 * hh);
-    v(x0 - m, y0 - m, u0, v0), v(x1 + m, y0 - m, u1, v0), v(x1 + m, y1 + m, u1, v1);
-    v(x0 - m, y0 - m, u0, v0), v(x1 + m, y1 + m, u1, v1), v(x0 - m, y1 + m, u0, v1);
+    v(x0 - m, y0 - m, v0), v(x1 + m, y0 - m, v0), v(x1 + m, y1 + m, v1);
+    v(x0 - m, y0 - m, v0), v(x1 + m, y1 + m, v1), v(x0 - m, y1 + m, v1);
 }
 
 void UiRenderer::Tri(eng::Vec2 a, eng::Vec2 b, eng::Vec2 c, eng::Color k) {
     if (k.a <= 0) return;
+    BeforeShape(std::min({a.x, b.x, c.x}) * scale_, std::min({a.y, b.y, c.y}) * scale_,
+                std::max({a.x, b.x, c.x}) * scale_, std::max({a.y, b.y, c.y}) * scale_);
     for (eng::Vec2 p : {a, b, c})
-        vertices_.push_back(
-            {p.x * scale_, p.y * scale_, 0, 0, k.r, k.g, k.b, k.a, 0, 0, 0, 0, 0, 4, 0});
+        vertices_.push_back({p.x * scale_, p.y * scale_, 0, 0, k.r, k.g, k.b, k.a, 0, 0, kNoEdge,
+                             kNoEdge, 0, 0, 0});
 }
 
 void UiRenderer::Disc(eng::Vec2 centre, float radius, eng::Color c) {
@@ -186,6 +211,7 @@ void UiRenderer::Line(std::string_view text, float x, float baseline, float size
     const float k = size * scale_ / FontAtlas::kPixelSize;
     float pen = x * scale_;
     const float base = baseline * scale_;
+    Box box{cx1, cy1, cx0, cy0};
     for (std::size_t i = 0; i < text.size();) {
         const Glyph& g = font_.Get(NextCodePoint(text, i));
         if (g.width > 0) {
@@ -199,14 +225,28 @@ void UiRenderer::Line(std::string_view text, float x, float baseline, float size
                 const float u1 = g.u0 + (g.u1 - g.u0) * (x1 - gx0) / (gx1 - gx0);
                 const float v0 = g.v1 + (g.v0 - g.v1) * (y0 - gy0) / (gy1 - gy0);
                 const float v1 = g.v1 + (g.v0 - g.v1) * (y1 - gy0) / (gy1 - gy0);
+                box = {std::min(box.x0, x0), std::min(box.y0, y0), std::max(box.x1, x1),
+                       std::max(box.y1, y1)};
                 auto v = [&](float px, float py, float u, float vv) {
-                    vertices_.push_back({px, py, u, vv, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 1, 0});
+                    glyphVertices_.push_back(
+                        {px, py, u, vv, c.r, c.g, c.b, c.a, 0, 0, kNoEdge, kNoEdge, 0, 1, 0});
                 };
                 v(x0, y0, u0, v0), v(x1, y0, u1, v0), v(x1, y1, u1, v1);
                 v(x0, y0, u0, v0), v(x1, y1, u1, v1), v(x0, y1, u0, v1);
             }
         }
         pen += g.advance * k;
+    }
+    if (box.x0 < box.x1) {
+        // A long list of lines is merged into one box rather than searched.
+        if (pendingText_.size() == pendingText_.capacity()) {
+            Box& all = pendingText_.front();
+            for (const Box& b : pendingText_)
+                all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+                       std::max(all.y1, b.y1)};
+            pendingText_.resize(1);
+        }
+        pendingText_.push_back(box);
     }
 }
 
@@ -229,26 +269,54 @@ void UiRenderer::Text(std::string_view text, const Rect_& r, float size, eng::Co
 }
 
 int UiRenderer::EndLayer(int width, int height) {
-    if (vertices_.empty()) return 0;
-    program_.Use();
-    glUniform2f(uSize_, static_cast<float>(width), static_cast<float>(height));
+    if (vertices_.empty() && glyphVertices_.empty()) return 0;
+    segments_.push_back({vertices_.size(), glyphVertices_.size()});
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Shapes, then glyphs, in one buffer.
+    const std::size_t shapeBytes = vertices_.size() * sizeof(UiVertex);
+    const std::size_t bytes = shapeBytes + glyphVertices_.size() * sizeof(UiVertex);
+    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shapeBytes), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(shapeBytes),
+                    static_cast<GLsizeiptr>(bytes - shapeBytes), glyphVertices_.data());
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    shapes_.Use();
+    glUniform2f(uShapeSize_, w, h);
+    glyphs_.Use();
+    glUniform2f(uGlyphSize_, w, h);
     glUniform1i(uAtlas_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.Texture());
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const std::size_t bytes = vertices_.size() * sizeof(UiVertex);
-    if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    int calls = 0;
+    const ShaderProgram* current = &glyphs_;
+    std::size_t shape = 0, glyph = 0;
+    for (const Segment& run : segments_) {
+        if (run.shapeEnd > shape) {
+            if (current != &shapes_) shapes_.Use(), current = &shapes_;
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(shape),
+                         static_cast<GLsizei>(run.shapeEnd - shape));
+            ++calls;
+        }
+        if (run.glyphEnd > glyph) {
+            if (current != &glyphs_) glyphs_.Use(), current = &glyphs_;
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(vertices_.size() + glyph),
+                         static_cast<GLsizei>(run.glyphEnd - glyph));
+            ++calls;
+        }
+        shape = run.shapeEnd, glyph = run.glyphEnd;
+    }
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     vertices_.clear();
-    return 1;
+    glyphVertices_.clear();
+    segments_.clear();
+    pendingText_.clear();
+    return calls;
 }
 
 void UiRenderer::DrawElement(const eng::SceneObject& o, const Rect_& r, const UiState& state) {

@@ -48,8 +48,8 @@ struct UiVertex {
     float lx, ly;      // pixels from the rectangle's centre
     float hw, hh;      // half size in pixels
     float radius;      // corner radius in pixels
-    float mode;        // 0 rounded rectangle, 1 glyph, 3 disc, 4 flat colour, 5 ring
-    float seed;        // unused, kept for the layout of the attributes
+    float glyph;       // 1: the atlas gives the coverage
+    float ring;        // a ring's thickness in pixels, else 0
 };
 
 class UiRenderer {
@@ -85,15 +85,27 @@ class UiRenderer {
     void Line(std::string_view text, float x, float baseline, float size, eng::Color c,
               const eng::LayoutRect::Rect& clip);
 
-    ShaderProgram program_;
+    // Glyphs are kept apart from the shapes and drawn after those of their run.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct Segment {
+        std::size_t shapeEnd, glyphEnd;
+    };
+    void BeforeShape(float x0, float y0, float x1, float y1);
+
+    ShaderProgram shapes_, glyphs_;
     FontAtlas font_;
     unsigned vao_ = 0, vbo_ = 0;
     std::size_t capacity_ = 0;
     std::vector<UiVertex> vertices_;
+    std::vector<UiVertex> glyphVertices_;
+    std::vector<Segment> segments_;
+    std::vector<Box> pendingText_;  // lines whose glyphs wait for the end of the run
     std::vector<Deferred> deferred_;
     FittedText fitted_;
     float scale_ = 1;
-    int uSize_ = -1, uAtlas_ = -1;
+    int uShapeSize_ = -1, uGlyphSize_ = -1, uAtlas_ = -1;
 };
 
 }  // namespace gfx
