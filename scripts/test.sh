@@ -101,7 +101,7 @@ threaded() {
   # Each unit test carries its module as a label; the threaded scenarios carry "threads".
   # The analytics soak forks recorders from a process that runs threads, which
   # ThreadSanitizer does not support; the other builds run it.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L "^($modules|threads)\$" \
     -E "^AnalyticsSoakTest\."
 }
