@@ -99,6 +99,12 @@ std::set<int> Seqs(const std::vector<QueuedEvent>& rows) {
 }
 
 TEST(AnalyticsSoakTest, KilledRecordersLoseNothingOldAndRemoveNothingUnaccepted) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The recorders are forked from a process whose test server runs threads; a sanitizer's
+    // runtime is not fork-safe there (a child can stall on a lock another thread held at the
+    // fork), so what this judges, commit latency, is judged in the optimised build only.
+    GTEST_SKIP() << "forked recorders under a sanitizer";
+#endif
     const auto dir = SoakDir();
     const auto file = dir / "analytics.sqlite";
     enum Kind { kOk, k503, k429, k500, kHang, kReset, kKinds };
