@@ -31,7 +31,7 @@ def main():
     def screen():
         return tmux("capture-pane", "-p", "-J", "-S", "-200", "-t", session).stdout
 
-    def wait_for(text, seconds=20):
+    def wait_for(text, seconds=60):  # generous: a sanitizer build on a busy machine is slow
         end = time.time() + seconds
         while time.time() < end:
             shown = screen()
