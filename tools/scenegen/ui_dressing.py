@@ -14,26 +14,10 @@ Root panels lay out inside the screen's safe area (LayoutRect.safeArea).
 It changes no component the game's code reads, and only appends children (child positions
 the code uses stay); running it twice changes nothing more.
 """
-import json
-import os
 
-from sg import ASSETS
+from desk_dressing import _load, _save  # the scene files, read and written alike
 
 # ---------------------------------------------------------------- files and nodes
-
-
-def _path(kind, name):
-    return os.path.join(ASSETS, kind, name + ".json")
-
-
-def _load(kind, name):
-    with open(_path(kind, name), encoding="utf-8") as f:
-        return json.load(f)
-
-
-def _save(kind, name, doc):
-    with open(_path(kind, name), "w", encoding="utf-8") as f:
-        f.write(json.dumps(doc, indent=1, sort_keys=False) + "\n")
 
 
 def comps(node):
