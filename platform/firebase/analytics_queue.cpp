@@ -1,4 +1,5 @@
 #include "platform/firebase/analytics_queue.h"
+#include "platform/firebase/upload_format.h"
 
 #include <algorithm>
 #include <ctime>
@@ -10,51 +11,6 @@
 #include "engine/net/url.h"
 
 namespace plat {
-
-namespace {
-
-nlohmann::ordered_json EventJson(const QueuedEvent& e, const std::string& installation) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [k, v] : e.event.params) {
-        if (auto* i = std::get_if<int>(&v))
-            params[k] = *i;
-        else if (auto* f = std::get_if<float>(&v))
-            params[k] = static_cast<double>(*f);
-        else if (auto* b = std::get_if<bool>(&v))
-            params[k] = *b;
-        else if (auto* s = std::get_if<std::string>(&v))
-            params[k] = *s;
-        else
-            params[k] = eng::ToString(v);
-    }
-    return {{"id", e.id},           {"uid", installation + "-" + std::to_string(e.id)},
-            {"name", e.event.name}, {"timestamp_ms", e.timeMs},
-            {"session", e.session}, {"params", std::move(params)}};
-}
-
-// The wait a 429 or 503 asks for: delta-seconds or an HTTP date. Empty when absent or
-// unreadable (the back-off applies then).
-std::optional<std::chrono::milliseconds> RetryAfter(const httplib::Response& res) {
-    if ((res.status != 429 && res.status != 503) || !res.has_header("Retry-After"))
-        return std::nullopt;
-    std::string value = res.get_header_value("Retry-After");
-    const auto first = value.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::nullopt;
-    value = value.substr(first, value.find_last_not_of(" \t") - first + 1);
-    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        if (value.size() > 9) return std::chrono::hours(24 * 365);  // far beyond any ceiling
-        return std::chrono::seconds(std::stoll(value));
-    }
-    std::tm tm{};
-    const char* end = strptime(value.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &tm);
-    if (!end || *end != '\0') return std::nullopt;
-    // In seconds: a date far ahead would overflow the clock's own resolution.
-    const auto wait =
-        static_cast<long long>(timegm(&tm)) - static_cast<long long>(std::time(nullptr));
-    return std::chrono::seconds(std::clamp<long long>(wait, 0, 365LL * 24 * 3600));
-}
-
-}  // namespace
 
 std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file,
                                                      UploadOptions options, std::string& error) {
@@ -272,7 +228,9 @@ AnalyticsQueue::Outcome AnalyticsQueue::UploadBatch(const std::vector<QueuedEven
             error = "upload failed: " + httplib::to_string(result.error());
         } else if (result->status < 200 || result->status >= 300) {
             error = "upload refused with status " + std::to_string(result->status);
-            outcome.retryAfter = RetryAfter(*result);
+            outcome.retryAfter = RetryAfter(
+                result->status,
+                result->has_header("Retry-After") ? result->get_header_value("Retry-After") : "");
         }
     } catch (const std::exception& e) {
         error = std::string("upload failed: ") + e.what();
