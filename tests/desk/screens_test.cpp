@@ -24,6 +24,7 @@
 #include "scenario/session.h"
 #include "sdl_host/display.h"
 #include "sdl_host/window.h"
+#include "tests/desk/run_lines.h"
 
 namespace {
 
@@ -73,13 +74,7 @@ class Screens : public ::testing::Test {
                 drawer_->Ads().Update(Engine(), Engine().GetTime().realTime);
             };
         }
-        std::istringstream in(script);
-        std::string line;
-        int n = 0;
-        while (std::getline(in, line)) {
-            sim::Command c = sim::ReadCommand(++n, line);
-            if (!c.words.empty()) sim::Execute(*session_, c);
-        }
+        desk_test::RunLines(*session_, script);
         ASSERT_EQ(session_->Failed(), 0) << log_.str();
     }
 

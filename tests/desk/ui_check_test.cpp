@@ -25,6 +25,7 @@
 #include "scenario/session.h"
 #include "sdl_host/display.h"
 #include "sdl_host/window.h"
+#include "tests/desk/run_lines.h"
 #include "tests/desk/ui_check.h"
 
 namespace {
@@ -61,13 +62,7 @@ class UiCheck : public ::testing::Test {
 
     void Run(const std::string& script) {
         if (!session_) session_ = std::make_unique<sim::Session>(sim::RunOptions{}, log_);
-        std::istringstream in(script);
-        std::string line;
-        int n = 0;
-        while (std::getline(in, line)) {
-            sim::Command c = sim::ReadCommand(++n, line);
-            if (!c.words.empty()) sim::Execute(*session_, c);
-        }
+        desk_test::RunLines(*session_, script);
         ASSERT_EQ(session_->Failed(), 0) << log_.str();
     }
 
