@@ -8,6 +8,8 @@
 //   abort.End();
 //
 //   while (!workerDone) { abort.Abort(); wait a moment; }   // the thread that shuts down
+//
+// The first Begin makes a broken pipe a failed write rather than a signal (SIGPIPE ignored).
 #include <mutex>
 
 namespace httplib {
